@@ -1,0 +1,186 @@
+// The one door to the operating system: screen, image slots, sprites, 2D drawing, input, system.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// One display mode as the screen reports it.
+struct DisplayMode {
+    int16_t width = 0;
+    int16_t height = 0;
+    int16_t depth = 0;
+    int16_t refresh = 0;
+};
+
+/// Orders display modes smallest first (by width, then height, then refresh, then depth) and drops
+/// exact duplicates, as every backend reports them.
+void sortDisplayModes(std::vector<DisplayMode>& modes);
+
+/// An RGB colour, each channel 0..255.
+struct Colour {
+    uint8_t r = 0, g = 0, b = 0;
+};
+
+/// How sprites are mixed with what is already on the screen.
+enum class Blend {
+    Normal,   // source * alpha + destination * (1 - alpha)
+    Additive, // source * alpha added to the destination
+};
+
+/// 2D drawing modes: they decide whether boxes are filled and whether text gets a background box.
+enum class DrawMode {
+    Default,     // boxes filled, text on an opaque background
+    Transparent, // boxes filled, text without background
+    Outlined,    // boxes as outlines, text on an opaque background
+};
+
+/// What opening the screen asks for.
+struct ScreenRequest {
+    int width = 1280;
+    int height = 1024;
+    bool windowed = true; // a resizable window, else a full screen at 32-bit colour
+    std::string title = "Bad Solution Window";
+};
+
+/// A corner of a sprite transform, in screen pixels.
+struct Point {
+    float x = 0, y = 0;
+};
+
+/// Mouse buttons as indexed by `mouseButton`.
+enum MouseButton { MouseLeft = 0, MouseRight = 1, MouseMiddle = 2 };
+
+/// Raw input that a backend records once per frame; the portable layer derives "released".
+struct RawInput {
+    std::array<bool, 256> keys{}; // indexed by the game's scan-code numbers (see keycodes below)
+    int mouseX = 0, mouseY = 0;   // in screen pixels (after the window's stretch is undone)
+    std::array<bool, 3> buttons{};
+    int wheel = 0;               // wheel steps since the previous sample, up positive
+    bool closeRequested = false; // the window's close button was pressed since the previous sample
+};
+
+/// Key codes: set-1 scan codes, extended keys + 128. keys.ini stores these numbers.
+namespace key {
+constexpr int Escape = 1, Digit1 = 2, Digit0 = 11, Return = 28, Space = 57, P = 25, L = 38, C = 46;
+constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, KeypadMinus = 74, KeypadPlus = 78;
+constexpr int RightShift = 54, RightControl = 157, Up = 200, Left = 203, Right = 205, Down = 208;
+constexpr int LeftShift = 42;
+constexpr int W = 17, S = 31, A = 30, D = 32, Q = 16, E = 18;
+constexpr int Count = 256;
+} // namespace key
+
+/// Thrown by a backend whose exit is intercepted (the headless one) so a test sees the program end.
+struct ExitRequested {
+    int code = 0;
+};
+
+/// Every service the programs need from the machine. Two implementations: sdl/ and headless/.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // ---- screen ---------------------------------------------------------------------------------
+    /// Prepares sprite support; false when the machine cannot draw sprites at all.
+    virtual bool initSprites() = 0;
+    /// The display modes, smallest first, so the last one is the largest.
+    virtual std::vector<DisplayMode> displayModes() = 0;
+    /// Opens a window or a full screen of the requested size; false on failure.
+    virtual bool openScreen(const ScreenRequest& request) = 0;
+    /// Whether the screen can be drawn to (false while a full screen is switched away from).
+    virtual bool screenActive() = 0;
+    /// Screen size in pixels as opened (the logical size; a window stretches it).
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    /// Fills the whole screen with one colour.
+    virtual void clearScreen(Colour colour) = 0;
+    /// Shows what has been drawn; paced by vsync on a real screen.
+    virtual void flipScreen() = 0;
+    /// Gives the mouse back to the desktop (the screen was switched away from).
+    virtual void releaseMouse() = 0;
+    /// Takes the mouse again.
+    virtual void captureMouse() = 0;
+
+    // ---- image slots ----------------------------------------------------------------------------
+    /// Loads a BMP into a slot; black (0,0,0) becomes fully transparent. False leaves the slot empty.
+    virtual bool loadImage(int slot, const std::string& gamePath) = 0;
+    /// Makes a blank (black, transparent) image of the given size in a slot.
+    virtual bool createImage(int slot, int width, int height) = 0;
+    /// Copies a rectangle of the screen into a slot (opaque).
+    virtual bool grabScreen(int slot, int x, int y, int width, int height) = 0;
+    /// Frees a slot; later draws of it draw nothing.
+    virtual void freeImage(int slot) = 0;
+    /// Size of the image in a slot; 0 for an empty slot.
+    virtual int imageWidth(int slot) const = 0;
+    virtual int imageHeight(int slot) const = 0;
+
+    // ---- sprite pass ----------------------------------------------------------------------------
+    /// Begins a pass of sprite draws; false when the platform refuses.
+    virtual bool beginSprites() = 0;
+    virtual void endSprites() = 0;
+    /// Zooms a slot's image to a drawn size in pixels; lasts until changed, ends a corner transform.
+    virtual void zoomImage(int slot, float width, float height) = 0;
+    /// Turns a slot's image to an absolute angle in degrees (clockwise), about its centre.
+    virtual void rotateImage(int slot, float degrees) = 0;
+    /// Maps the image's top-left, top-right, bottom-right and bottom-left onto four points; draws
+    /// of the slot then use these corners (moved by the draw position) until the next zoom or turn.
+    virtual void transformImage(int slot, Point c1, Point c2, Point c3, Point c4) = 0;
+    /// Blending for the following sprite draws.
+    virtual void setBlend(Blend blend) = 0;
+    /// Draws a slot's image with its top-left at (x, y) and the given alpha (0..255).
+    virtual void drawImage(int slot, float x, float y, int alpha) = 0;
+
+    // ---- 2D drawing -----------------------------------------------------------------------------
+    virtual void setDrawMode(DrawMode mode) = 0;
+    virtual DrawMode drawMode() const = 0;
+    /// Text in the default font; the back colour fills its box unless the mode is Transparent.
+    virtual void drawText(int x, int y, std::string_view text, Colour front, Colour back) = 0;
+    virtual int textWidth(std::string_view text) = 0;
+    virtual int textHeight(std::string_view text) = 0;
+    /// A box, filled or outlined as the drawing mode says.
+    virtual void drawBox(int x, int y, int width, int height, Colour colour) = 0;
+    virtual void drawLine(int x1, int y1, int x2, int y2, Colour colour) = 0;
+
+    // ---- input ----------------------------------------------------------------------------------
+    /// Samples keyboard, mouse and window events once per frame; held/released derive from it.
+    void sampleInput();
+    /// Whether a key is down in the latest sample.
+    bool keyHeld(int code) const { return valid(code) && current_.keys[code]; }
+    /// Whether a key went up between the previous sample and the latest one.
+    bool keyReleased(int code) const { return valid(code) && previous_.keys[code] && !current_.keys[code]; }
+    /// The character of the first key released in the latest sample ("" when none or no character).
+    const std::string& releasedCharacter() const { return releasedCharacter_; }
+    int mouseX() const { return current_.mouseX; }
+    int mouseY() const { return current_.mouseY; }
+    bool mouseButton(int button) const { return button >= 0 && button < 3 && current_.buttons[button]; }
+    /// Wheel steps since the previous sample.
+    int mouseWheel() const { return current_.wheel; }
+    /// Whether the window's close button was pressed since the previous sample.
+    bool closeRequested() const { return current_.closeRequested; }
+
+    // ---- system ---------------------------------------------------------------------------------
+    /// Milliseconds since an arbitrary start.
+    virtual uint32_t ticks() = 0;
+    virtual void sleep(uint32_t milliseconds) = 0;
+    /// A modal message box; returns when dismissed.
+    virtual void messageBox(const std::string& title, const std::string& text) = 0;
+    /// Releases the screen and ends the process with the given code.
+    [[noreturn]] virtual void exit(int code) = 0;
+
+  protected:
+    /// Fills `raw` with the state of the machine now.
+    virtual void pollInput(RawInput& raw) = 0;
+    /// The character a released key gives with the modifiers of `raw` ("" if none).
+    virtual std::string characterOfKey(int code, const RawInput& raw) = 0;
+
+  private:
+    static bool valid(int code) { return code >= 0 && code < key::Count; }
+    RawInput previous_{}, current_{};
+    std::string releasedCharacter_;
+};
+
+} // namespace platform

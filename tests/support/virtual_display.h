@@ -1,0 +1,24 @@
+// A virtual X display (Xvfb) for tests that open real windows.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace testing_support {
+
+/// Uses the DISPLAY that is set, or starts Xvfb on a free display number and stops it at the end.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() = default;
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    /// True when a display is there to use; otherwise `error` says why not.
+    bool ensure(std::string& error);
+
+  private:
+    pid_t pid_ = -1;
+};
+
+} // namespace testing_support
