@@ -1,0 +1,119 @@
+// Triggers, variables, timers and the variable substitution of script arguments.
+#include "engine/script/model.h"
+
+namespace script {
+
+namespace {
+
+// A script can make values that refer to themselves; substitution stops after this many
+// replacements and leaves the text as it then stands.
+constexpr int maxReplacements = 1000;
+// Nor may it grow a text without end through values that contain their own reference.
+constexpr size_t maxSubstitutedLength = 1 << 16;
+
+template <size_t N> void addToFirstEmpty(std::array<std::string, N>& slots, std::string_view text) {
+    for (size_t i = 1; i < N; ++i) {
+        if (slots[i].empty()) {
+            slots[i] = std::string(text);
+            return;
+        }
+    }
+}
+
+const Variable* findVar(const Script& script, std::string_view name) {
+    for (const Variable& v : script.variables)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+} // namespace
+
+Trigger& NewTrigger(Script& script) {
+    Trigger& trigger = script.triggers.emplace_back();
+    trigger.id = static_cast<int16_t>(script.nextTriggerId++);
+    return trigger;
+}
+
+void AddEvent(Script& script, std::string_view text) {
+    if (!script.triggers.empty()) addToFirstEmpty(script.triggers.back().events, text);
+}
+
+void AddCondition(Script& script, std::string_view text) {
+    if (!script.triggers.empty()) addToFirstEmpty(script.triggers.back().conditions, text);
+}
+
+void AddAction(Script& script, std::string_view text) {
+    if (!script.triggers.empty()) addToFirstEmpty(script.triggers.back().actions, text);
+}
+
+void ParseCommand(Script& script, std::string_view text) {
+    script.command = core::parseCallForm(text);
+}
+
+std::string Substitute(const Script& script, std::string_view text) {
+    std::string result(text);
+    for (int replacements = 0; replacements < maxReplacements; ++replacements) {
+        const size_t start = core::toLower(result).find("var[");
+        if (start == std::string::npos) break;
+        const size_t close = result.find(']', start + 4);
+        if (close == std::string::npos) break; // no closing bracket: nothing more can be replaced
+        const std::string name = result.substr(start + 4, close - start - 4);
+        const Variable* variable = findVar(script, name);
+        const std::string value = variable ? variable->value : "VAR(" + name + ") NOT FOUND";
+        std::string next = result.substr(0, start) + value + result.substr(close + 1);
+        if (next.size() > maxSubstitutedLength) break;
+        result = std::move(next);
+    }
+    return result;
+}
+
+void NewVar(Script& script, std::string_view name, std::string_view value) {
+    script.variables.push_back({std::string(value), std::string(name)});
+}
+
+void SetVar(Script& script, std::string_view name, std::string_view value) {
+    for (Variable& v : script.variables) {
+        if (v.name == name) {
+            v.value = std::string(value);
+            return;
+        }
+    }
+}
+
+void IncVar(Script& script, std::string_view name, int64_t n) {
+    for (Variable& v : script.variables) {
+        if (v.name == name) {
+            // 64-bit sum that wraps instead of overflowing.
+            const uint64_t sum = static_cast<uint64_t>(core::readInteger(v.value)) + static_cast<uint64_t>(n);
+            v.value = std::to_string(static_cast<int64_t>(sum));
+            return;
+        }
+    }
+}
+
+bool VarEquals(const Script& script, std::string_view name, std::string_view value) {
+    const Variable* v = findVar(script, name);
+    return v && v->value == value;
+}
+
+void CreateTimer(Script& script, int32_t id) {
+    script.timers.push_back({0, id});
+}
+
+void ResetTimer(Script& script, int32_t id) {
+    for (Timer& t : script.timers)
+        if (t.id == id) t.ticks = 0;
+}
+
+void DeleteTimer(Script& script, int32_t id) {
+    script.timers.remove_if([id](const Timer& t) { return t.id == id; });
+}
+
+void clearScript(Script& script) {
+    script.triggers.clear();
+    script.variables.clear();
+    script.timers.clear();
+    script.nextTriggerId = 0;
+}
+
+} // namespace script
