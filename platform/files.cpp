@@ -72,7 +72,9 @@ std::vector<DirEntry> listDirectory(std::string_view gamePath, std::string_view 
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             // The folder's file system does not say, or it is a link: ask about what it points to.
             struct stat info {};
-            const std::string full = folder + "/" + std::string(name);
+            std::string full = folder;
+            full += '/';
+            full.append(name);
             directory = stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
         entries.push_back({std::string(name), directory});

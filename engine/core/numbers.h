@@ -7,7 +7,15 @@
 namespace core {
 
 /// Rounds a value to single precision; written wherever the game holds a number in 32 bits.
-inline float f32(double x) { return static_cast<float>(x); }
+inline float f32(double x) {
+    float rounded = static_cast<float>(x);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    // An empty barrier the optimizer cannot see through: GCC 12's vectorizer (-O2 and up) otherwise
+    // folds a pair of double -> float -> double round trips into nothing, and the rounding is lost.
+    asm("" : "+x"(rounded));
+#endif
+    return rounded;
+}
 
 /// Rounds to the nearest integer, ties to even (the rounding of the game's number conversions).
 inline double roundEven(double x) { return std::nearbyint(x); }

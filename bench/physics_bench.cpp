@@ -1,0 +1,80 @@
+// Timings of the simulation step on settled piles of boxes, and of the broad phase alone.
+//
+// Scenes, boxes of 20 x 20 settled in a walled pit. 2 500 braced boxes would fill the particle table
+// (10 000) but need 15 000 constraints, past the constraint table's 10 000; boxes of four sides alone
+// fold flat under the pile. So the pile of (a) is measured at what fits: (a1) the 1 666 braced boxes
+// that fit the constraint table, (a2) 2 000 boxes braced by one diagonal (8 000 particles, 10 000
+// constraints). (b) 500 braced boxes. (d) the broad phase alone over 2 500 boxes packed in a grid.
+// Every scene runs with the fast methods (argument 0) and with the plain walks they are checked
+// against (argument 1).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/physics/step.h"
+#include "tests/support/physics_scenes.h"
+
+namespace {
+
+using physics::Method;
+using physics::World;
+using testing_support::Bracing;
+
+constexpr int settleFrames = 300;
+
+// One settled world per scene, built on first use and then stepped on by every iteration.
+World& settledWorld(int boxes, Bracing bracing, int columns, int frames = settleFrames) {
+    static std::map<std::tuple<int, Bracing, int, int>, std::unique_ptr<World>> worlds;
+    std::unique_ptr<World>& world = worlds[{boxes, bracing, columns, frames}];
+    if (!world) {
+        world = std::make_unique<World>();
+        testing_support::makeSettledBoxes(*world, boxes, 20, columns, frames, bracing);
+    }
+    return *world;
+}
+
+void reportCounts(benchmark::State& state, const World& world) {
+    state.counters["particles"] = world.particleCount;
+    state.counters["constraints"] = world.constraintCount;
+    state.counters["contacts"] = world.contactCount;
+}
+
+void stepScene(benchmark::State& state, int boxes, Bracing bracing, int columns) {
+    World& world = settledWorld(boxes, bracing, columns);
+    const Method method = state.range(0) == 0 ? Method::Fast : Method::Reference;
+    for (auto _ : state) physics::step(world, method);
+    reportCounts(state, world);
+}
+
+// (a1) the most braced boxes the constraint table holds.
+void BM_StepA1_1666BracedBoxes(benchmark::State& state) {
+    stepScene(state, 1666, Bracing::Braced, 100);
+}
+// (a2) 2 000 boxes with one diagonal brace each: the constraint table full.
+void BM_StepA2_2000OneDiagonalBoxes(benchmark::State& state) {
+    stepScene(state, 2000, Bracing::OneDiagonal, 100);
+}
+// (b) 500 braced boxes.
+void BM_StepB_500BracedBoxes(benchmark::State& state) {
+    stepScene(state, 500, Bracing::Braced, 50);
+}
+
+// (d) the broad phase alone over 2 500 boxes packed 1 apart in a grid of 100 x 25, as a settled pile
+// lies; the broad phase reads only the bounding boxes.
+void BM_BroadPhaseD_2500Bodies(benchmark::State& state) {
+    World& world = settledWorld(2500, Bracing::SidesOnly, 100, 0);
+    physics::updateBounds(world);
+    const Method method = state.range(0) == 0 ? Method::Fast : Method::Reference;
+    for (auto _ : state) physics::broadPhase(world, method);
+    state.counters["pairs"] = static_cast<double>(world.bodyPairs.size());
+    world.bodyPairs.clear();
+}
+
+} // namespace
+
+BENCHMARK(BM_StepA1_1666BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepA2_2000OneDiagonalBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepB_500BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BroadPhaseD_2500Bodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

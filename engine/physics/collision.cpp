@@ -1,0 +1,508 @@
+// Body collision: broad phase, narrow phase, the separating-axis collide, contacts and their friction.
+//
+// Sections: helpers · contact log and duplicate test · broad phase · narrow phase and collide · friction.
+#include "engine/physics/collision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/numbers.h"
+
+namespace physics {
+
+using core::f32;
+
+namespace {
+
+// ---- Helpers ----------------------------------------------------------------------------------------
+
+float massOf(const Particle& q) {
+    return q.parent != nullptr ? q.parent->m : 0.0f;
+}
+float frictionOf(const Particle& q) {
+    return q.parent != nullptr ? q.parent->f : 0.0f;
+}
+
+// part/whole for the mass splits; a whole of 0 (or a quotient that is not finite, from masses a level
+// could hold) moves nothing rather than letting NaN or infinity into a position.
+double share(double part, double whole) {
+    if (whole == 0.0) return 0.0;
+    const double w = part / whole;
+    return std::isfinite(w) ? w : 0.0;
+}
+
+// The average velocity p - oldp of a body's listed particles, each term divided separately.
+Vec2 meanVelocity(const Entity& e) {
+    Vec2 sum{0.0, 0.0};
+    const double n = e.particleCount;
+    for (const Particle* q : e.particles) sum += (q->p - q->oldp) / n;
+    return sum;
+}
+
+// core::length, core::normalize and core::intervalDistance written out where they are hot: the same
+// arithmetic, inline, so that the axes of a body's edges are computed back to back and their square
+// roots and divisions overlap, and no call stands between the steps of a contact.
+inline double magnitude(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+inline Vec2 unit(Vec2 v) {
+    const double l = magnitude(v);
+    if (l == 0.0) return v;
+    return {v.x / l, v.y / l};
+}
+
+inline double gapBetween(double minA, double maxA, double minB, double maxB) {
+    if (minB > minA) return minB - maxA;
+    return minA - maxB;
+}
+
+// The separating axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
+inline Vec2 edgeAxis(const Constraint& c) {
+    return unit({c.p1->p.y - c.p2->p.y, c.p2->p.x - c.p1->p.x});
+}
+
+// True when both values have the same sign and neither is zero.
+bool sameStrictSign(double a, double b) {
+    return (a > 0 && b > 0) || (a < 0 && b < 0);
+}
+
+// Turns F so that it opposes tv on the axis where F is larger (y when |F.y| >= |F.x|).
+Vec2 orientAgainst(Vec2 F, Vec2 tv) {
+    if (std::fabs(F.y) >= std::fabs(F.x)) {
+        if (sameStrictSign(F.y, tv.y)) return -F;
+    } else if (sameStrictSign(F.x, tv.x)) {
+        return -F;
+    }
+    return F;
+}
+
+// The boxes of a and b widened by the pair margin overlap strictly on both axes.
+bool widenedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
+    // core::boxesOverlap on the widened boxes, inline for the narrow phase's test of every pair.
+    return gapBetween(a.min.x - margin, a.max.x + margin, b.min.x - margin, b.max.x + margin) < 0 &&
+           gapBetween(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
+}
+
+// An entity without particles has no box and no shape: it takes no part in collision.
+bool hasShape(const Entity& e) {
+    return e.particleCount > 0 && !e.particles.empty();
+}
+
+// Whether record R answers the duplicate query (kind, e1, e2, particle).
+bool matches(const Contact& r, ContactKind kind, const Particle* e1, const Particle* e2,
+             const Particle* particle) {
+    if (r.particle == nullptr || r.particle->id != particle->id) return false;
+    // One wall contact per particle per frame, and never a wall contact and a body contact together.
+    if (r.kind == ContactKind::WallContact || kind == ContactKind::WallContact) return true;
+    // The same vertex against an edge sharing the recorded edge's first end.
+    if (r.kind == ContactKind::BodyContact && kind == ContactKind::BodyContact)
+        return r.e1 != nullptr && (r.e1->id == e1->id || r.e1->id == e2->id);
+    return false;
+}
+
+} // namespace
+
+// ---- Contact log and duplicate test -----------------------------------------------------------------
+
+bool contactAlreadyRecordedReference(const World& world, ContactKind kind, const Particle* e1,
+                                     const Particle* e2, const Particle* particle) {
+    for (int32_t i = 1; i <= world.contactCount; ++i) {
+        if (matches(world.contacts[i], kind, e1, e2, particle)) return true;
+    }
+    return false;
+}
+
+ContactLog::ContactLog(const World& world, Method method) : method_(method) {
+    if (method_ == Method::Reference) return;
+    base_ = world.particles.get();
+    particleSlots_ = world.particleCount;
+
+    // The duplicate test compares particles by id. Worlds built by the create operations give every
+    // particle the id of its slot; a loaded level may not, so ids are mapped to the first slot that
+    // holds them and particles that share an id share an index key.
+    bool idsAreSlots = true;
+    for (int32_t i = 1; i <= particleSlots_ && idsAreSlots; ++i) idsAreSlots = base_[i].id == i;
+    if (!idsAreSlots) {
+        std::unordered_map<int32_t, int32_t> firstSlot;
+        firstSlot.reserve(static_cast<std::size_t>(particleSlots_));
+        canonical_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
+        for (int32_t i = 1; i <= particleSlots_; ++i)
+            canonical_[static_cast<std::size_t>(i)] = firstSlot.emplace(base_[i].id, i).first->second;
+    }
+    head_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
+    next_.assign(World::tableSlots, 0);
+    indexed_ = true;
+
+    // Contacts already in the table (normally none after the recount) are indexed too; one that points
+    // outside the particle run cannot be keyed, and the log then answers by scanning.
+    for (int32_t slot = 1; slot <= world.contactCount && indexed_; ++slot) {
+        const Particle* q = world.contacts[slot].particle;
+        if (q != nullptr) link(slot, q); // a record without a particle matches nothing
+    }
+}
+
+int32_t ContactLog::key(const Particle* q) const {
+    const std::less<const Particle*> before;
+    if (before(q, base_ + 1) || before(base_ + particleSlots_, q)) return -1;
+    const auto slot = static_cast<std::size_t>(q - base_);
+    return canonical_.empty() ? static_cast<int32_t>(slot) : canonical_[slot];
+}
+
+void ContactLog::link(int32_t contactSlot, const Particle* particle) {
+    const int32_t k = key(particle);
+    if (k < 0) {
+        indexed_ = false;
+        return;
+    }
+    // Chains are only ever tested for a match, so the newest record goes first.
+    next_[static_cast<std::size_t>(contactSlot)] = head_[static_cast<std::size_t>(k)];
+    head_[static_cast<std::size_t>(k)] = contactSlot;
+}
+
+bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Particle* e1, const Particle* e2,
+                                 const Particle* particle) const {
+    if (method_ == Method::Reference || !indexed_)
+        return contactAlreadyRecordedReference(world, kind, e1, e2, particle);
+    const int32_t k = key(particle);
+    if (k < 0) return contactAlreadyRecordedReference(world, kind, e1, e2, particle);
+    // Every record matching this particle's id is on its chain.
+    for (int32_t slot = head_[static_cast<std::size_t>(k)]; slot != 0;
+         slot = next_[static_cast<std::size_t>(slot)]) {
+        if (matches(world.contacts[slot], kind, e1, e2, particle)) return true;
+    }
+    return false;
+}
+
+Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
+                            Vec2 push) {
+    // Past the capacity nothing is recorded; the caller's push still applies.
+    if (world.contactCount >= World::tableCapacity) return nullptr;
+    const int32_t slot = ++world.contactCount;
+    Contact& c = world.contacts[slot];
+    c.kind = kind;
+    c.e1 = e1;
+    c.e2 = e2;
+    c.particle = particle;
+    c.push = push;
+    c.speed = 0.0f;
+    c.normalSpeed = 0.0f;
+    // Contact ids only need to be non-zero; a counter that reaches the top of int32 starts again at 1.
+    c.id = world.nextContactId;
+    world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
+    if (method_ == Method::Fast && indexed_) link(slot, particle);
+    return &c;
+}
+
+// ---- Broad phase ------------------------------------------------------------------------------------
+
+namespace {
+
+void clearTouchMarkers(World& world) {
+    for (int32_t i = 1; i <= world.particleCount; ++i) world.particles[i].touch = 0;
+}
+
+// Whether entities i < j become a body pair: not both immovable, and widened boxes that overlap.
+bool pairs(const Entity& a, const Entity& b, double margin) {
+    if (a.m == 0.0f && b.m == 0.0f) return false;
+    if (!hasShape(a) || !hasShape(b)) return false;
+    return widenedBoxesOverlap(a, b, margin);
+}
+
+} // namespace
+
+void broadPhase(World& world, Method method) {
+    if (method == Method::Reference) {
+        broadPhaseReference(world);
+    } else {
+        broadPhaseSweep(world);
+    }
+}
+
+void broadPhaseReference(World& world) {
+    clearTouchMarkers(world);
+    world.bodyPairs.clear();
+    const double margin = world.pairMargin;
+    for (int32_t i = 1; i <= world.entityCount; ++i) {
+        for (int32_t j = i + 1; j <= world.entityCount; ++j) {
+            if (pairs(world.entities[i], world.entities[j], margin))
+                world.bodyPairs.push_back({&world.entities[i], &world.entities[j]});
+        }
+    }
+}
+
+void broadPhaseSweep(World& world) {
+    clearTouchMarkers(world);
+    world.bodyPairs.clear();
+    const double margin = world.pairMargin;
+
+    // Widened x extents of every body with a finite box, sorted by their left end (then by slot).
+    struct Extent {
+        double minx;
+        double maxx;
+        int32_t slot;
+    };
+    std::vector<Extent> extents;
+    std::vector<int32_t> unsorted; // bodies whose box is not finite: tested against every body
+    extents.reserve(static_cast<std::size_t>(world.entityCount));
+    for (int32_t i = 1; i <= world.entityCount; ++i) {
+        const Entity& e = world.entities[i];
+        if (!hasShape(e)) continue;
+        const double minx = e.min.x - margin;
+        const double maxx = e.max.x + margin;
+        if (std::isfinite(minx) && std::isfinite(maxx) && std::isfinite(e.min.y - margin) &&
+            std::isfinite(e.max.y + margin)) {
+            extents.push_back({minx, maxx, i});
+        } else {
+            unsorted.push_back(i);
+        }
+    }
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
+    });
+
+    // Found pairs as (i << 32 | j) with i < j, so that sorting them gives the walk's (i, j) order.
+    std::vector<uint64_t> found;
+    const auto consider = [&](int32_t i, int32_t j) {
+        if (i > j) std::swap(i, j);
+        if (pairs(world.entities[i], world.entities[j], margin))
+            found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
+    };
+    // Two boxes overlap on x only if the one further right starts before the other ends, or both start
+    // at the same x; every such later extent is visited, and the exact test decides.
+    for (std::size_t k = 0; k < extents.size(); ++k) {
+        const Extent& a = extents[k];
+        for (std::size_t l = k + 1;
+             l < extents.size() && (extents[l].minx < a.maxx || extents[l].minx == a.minx); ++l) {
+            consider(a.slot, extents[l].slot);
+        }
+    }
+    for (std::size_t k = 0; k < unsorted.size(); ++k) {
+        for (const Extent& other : extents) consider(unsorted[k], other.slot);
+        for (std::size_t l = k + 1; l < unsorted.size(); ++l) consider(unsorted[k], unsorted[l]);
+    }
+
+    std::sort(found.begin(), found.end());
+    for (const uint64_t key : found) {
+        world.bodyPairs.push_back({&world.entities[static_cast<int32_t>(key >> 32)],
+                                   &world.entities[static_cast<int32_t>(key & 0xffffffffu)]});
+    }
+}
+
+// ---- Narrow phase and collide -----------------------------------------------------------------------
+
+void narrowPhase(World& world, ContactLog& log) {
+    const double margin = world.pairMargin;
+    for (auto it = world.bodyPairs.begin(); it != world.bodyPairs.end();) {
+        if (widenedBoxesOverlap(*it->a, *it->b, margin)) {
+            collide(world, log, *it->a, *it->b);
+            ++it;
+        } else {
+            // Dropped for the rest of this frame; erase hands back the next pair, so none is skipped.
+            it = world.bodyPairs.erase(it);
+        }
+    }
+}
+
+Projection project(Vec2 axis, const Entity& entity) {
+    if (entity.particles.empty()) return {};
+    // Rounding to single precision keeps the order of values, so the ends are found among the exact
+    // products and rounded once: the same floats as rounding every product.
+    double lowest = core::dot(axis, entity.particles.front()->p);
+    double highest = lowest;
+    for (const Particle* q : entity.particles) {
+        const double v = core::dot(axis, q->p);
+        if (v < lowest) lowest = v;
+        if (v > highest) highest = v;
+    }
+    return {f32(lowest), f32(highest)};
+}
+
+int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
+    if (!hasShape(a) || !hasShape(b)) return 0;
+    Entity* A = &a;
+    Entity* B = &b;
+
+    // 1. Separating axes: the perpendiculars of A's edges, then B's. The first axis with a gap ends the
+    // test; otherwise the axis of least penetration (the first one on ties) is the contact normal.
+    Vec2 n;
+    float depth = 0.0f;
+    const Constraint* edge = nullptr;
+    constexpr std::size_t batch = 16;
+    Vec2 axes[batch];
+    for (const Entity* owner : {A, B}) {
+        const std::vector<Constraint*>& edges = owner->constraints;
+        for (std::size_t first = 0; first < edges.size(); first += batch) {
+            // The axes of a batch of edges first, so that their square roots and divisions overlap.
+            const std::size_t count = std::min(batch, edges.size() - first);
+            for (std::size_t k = 0; k < count; ++k) axes[k] = edgeAxis(*edges[first + k]);
+            for (std::size_t k = 0; k < count; ++k) {
+                const Projection pa = project(axes[k], *A);
+                const Projection pb = project(axes[k], *B);
+                const float gap = f32(gapBetween(pa.lowest, pa.highest, pb.lowest, pb.highest));
+                if (gap > 0.0f) return 0; // a gap of exactly 0 still counts as touching
+                if (edge == nullptr || std::fabs(gap) < depth) {
+                    depth = std::fabs(gap);
+                    n = axes[k];
+                    edge = edges[first + k];
+                }
+            }
+        }
+    }
+    if (edge == nullptr) return 0; // neither body has an edge: nothing to separate along
+
+    // 2. Orientation: B owns the edge, A is the body whose corner went in; n ends up pointing from B
+    // towards A and cv = -n·depth points into B.
+    if (edge->parent == nullptr || edge->parent->id != B->id) std::swap(A, B);
+    if (B->constraints.empty()) return 0; // an edge listed by a body that does not own it
+    const double c = -core::dot(B->centre, n);
+    Vec2 cv;
+    if (core::sign(core::dot(A->centre - B->centre, n)) == 1) {
+        cv = -n * depth;
+    } else {
+        const Vec2 old = n;
+        n = -n;
+        cv = old * depth;
+    }
+
+    // 3. Vertex: A's particle deepest along -n (the first one on ties).
+    Particle* V = nullptr;
+    double f = 0.0;
+    for (Particle* q : A->particles) {
+        const double value = core::dot(q->p, n) + c;
+        if (V == nullptr || value < f) {
+            V = q;
+            f = value;
+        }
+    }
+    V->touch = 1;
+
+    // 4. Edge: B's first edge perpendicular to n that lies one depth beyond the vertex, else its last.
+    const Constraint* hit = B->constraints.back();
+    for (const Constraint* e : B->constraints) {
+        const double t = core::dot(e->p1->p + cv, n) + c;
+        const double h = core::dot(e->p2->p + cv, n) + c;
+        if (std::fabs(t - h) < 0.001 && std::fabs((t + h) / 2 - f) < 0.001) {
+            hit = e;
+            break;
+        }
+    }
+    Particle* E1 = hit->p1;
+    Particle* E2 = hit->p2;
+    E1->touch = 2;
+    E2->touch = 2;
+
+    // 5. Record the contact once per vertex and edge end in this frame.
+    if (!log.alreadyRecorded(world, ContactKind::BodyContact, E1, E2, V)) {
+        if (Contact* record = log.record(world, ContactKind::BodyContact, E1, E2, V, cv)) {
+            const Vec2 r = meanVelocity(*A) - meanVelocity(*B);
+            const Vec2 u = unit(cv);
+            record->speed = f32(magnitude(r));
+            record->normalSpeed = f32(magnitude(r * core::dot(r, u)));
+        }
+    }
+
+    // 6. Response, recorded or not. T places the vertex along the edge, measured on the edge's longer
+    // axis; an edge whose ends coincide has no such place and gets no response.
+    const double dx = E2->p.x - E1->p.x;
+    const double dy = E2->p.y - E1->p.y;
+    float T = 0.0f;
+    if (std::fabs(dx) > std::fabs(dy)) {
+        T = f32((V->p.x - cv.x - E1->p.x) / dx);
+    } else {
+        if (dy == 0.0) return 1;
+        T = f32((V->p.y - cv.y - E1->p.y) / dy);
+    }
+    if (!std::isfinite(T)) return 1;
+    const double mE = massOf(*E1);
+    const double mV = massOf(*V);
+    const double wV = share(mV, mE + mV);
+    const double wE = share(mE, mE + mV);
+    if (B->m != 0.0f) {
+        const double k = A->m != 0.0f ? wV : 1.0;
+        E1->p += cv * (1.0 - T) * k;
+        E2->p += cv * T * k;
+    }
+    if (A->m != 0.0f) {
+        const double k = B->m != 0.0f ? wE : 1.0;
+        V->p -= cv * k;
+    }
+    return 1;
+}
+
+// ---- Friction ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Friction between a vertex V and the edge E1-E2 it hit, proportional to the depth of the contact.
+void bodyFriction(const World& world, const Contact& contact) {
+    Particle& E1 = *contact.e1;
+    Particle& E2 = *contact.e2;
+    Particle& V = *contact.particle;
+    const Vec2 t = unit(E2.p - E1.p);
+    const Vec2 rv = (E2.p - E2.oldp) - (V.p - V.oldp);
+    const Vec2 tv = t * f32(core::dot(rv, t));
+    const double fV = frictionOf(V);
+    const double fE = frictionOf(E1);
+    Vec2 F = t * (fV * fE) * core::singleLength(contact.push) / world.subSteps;
+
+    // Static friction: a force larger than the tangential motion cancels it instead (a third of it
+    // when both bodies move, since the correction then acts on both sides).
+    const bool bothMove = isMovable(V) && isMovable(E1);
+    if (!bothMove) {
+        if (magnitude(tv) < magnitude(F)) F = -tv;
+    } else if (magnitude(tv) / 3 < magnitude(F)) {
+        F = -tv / 3;
+    }
+    F = orientAgainst(F, tv);
+
+    const double mE = massOf(E1);
+    const double mV = massOf(V);
+    const double wV = share(2 * mV, mE + mV);
+    const double wE = share(2 * mE, mE + mV);
+    if (bothMove) {
+        E1.p += F * wV;
+        E2.p += F * wV;
+        V.p -= F * 2 * wE;
+    } else if (isMovable(E1)) {
+        E1.p += F;
+        E2.p += F;
+    } else if (isMovable(V)) {
+        V.p -= F;
+    }
+}
+
+// Friction of a particle against a wall, proportional to its body's friction alone.
+void wallFriction(const World& world, const Contact& contact) {
+    Particle& P = *contact.particle;
+    const Vec2 t = unit({contact.push.y, -contact.push.x});
+    const Vec2 w = P.oldp - P.p;
+    const Vec2 tv = t * f32(core::dot(w, t));
+    Vec2 F = t * frictionOf(P) / world.subSteps;
+    if (magnitude(tv) < magnitude(F)) F = -tv; // the tangential motion stops
+    F = orientAgainst(F, tv);
+    P.p -= F;
+}
+
+} // namespace
+
+void frictionPass(World& world) {
+    for (int32_t i = 1; i <= world.contactCount; ++i) {
+        Contact& contact = world.contacts[i];
+        if (contact.particle != nullptr) {
+            if (contact.kind == ContactKind::BodyContact) {
+                if (contact.e1 != nullptr && contact.e2 != nullptr) bodyFriction(world, contact);
+            } else {
+                wallFriction(world, contact);
+            }
+        }
+        contact.id = 0; // applied: the next step's recount finds the table empty
+    }
+}
+
+} // namespace physics

@@ -1,0 +1,87 @@
+// Body collision: the broad phase, the separating-axis narrow phase, the contact table and friction.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/world.h"
+
+namespace physics {
+
+/// How the broad phase and the contact duplicate test find their answers. Both methods give the same
+/// pair lists and the same contact records, so the world comes out bit for bit the same; Reference is
+/// the plain walk kept to check Fast against.
+enum class Method : uint8_t { Fast, Reference };
+
+/// Whether a particle belongs to a body that moves: a body of mass 0 is never moved by anything.
+inline bool isMovable(const Particle& q) {
+    return q.parent != nullptr && q.parent->m != 0.0f;
+}
+
+/// The record of this frame's contacts that the duplicate test reads: the contact table itself, and with
+/// the Fast method an index from each particle to its contacts so that a query does not scan the table.
+/// One log lives for one step; every contact of that step is recorded through it.
+class ContactLog {
+  public:
+    /// Starts the log of a step over the contacts already in the table (slots 1 to the contact count).
+    explicit ContactLog(const World& world, Method method = Method::Fast);
+
+    /// Whether a contact of this kind for this particle (and, for a body contact, this edge) is already
+    /// in the table: the duplicate test.
+    bool alreadyRecorded(const World& world, ContactKind kind, const Particle* e1, const Particle* e2,
+                         const Particle* particle) const;
+
+    /// Appends a contact with the next contact id and returns it; nullptr when the table is full.
+    Contact* record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
+                    Vec2 push);
+
+    Method method() const { return method_; }
+
+  private:
+    // Index key of a particle: its table slot, or the first slot holding the same id when ids repeat;
+    // -1 for a particle outside the counted run, which the index cannot answer for.
+    int32_t key(const Particle* q) const;
+    // Puts a contact slot on its particle's chain; a particle the index cannot key turns the index off.
+    void link(int32_t contactSlot, const Particle* particle);
+
+    Method method_;
+    bool indexed_ = false;           // false: answer by scanning the table
+    const Particle* base_ = nullptr; // the particle table
+    int32_t particleSlots_ = 0;      // particles 1..particleSlots_ are indexable
+    std::vector<int32_t> canonical_; // slot -> first slot with the same id; empty when ids are distinct
+    std::vector<int32_t> head_;      // key -> first contact slot of that particle, 0 for none
+    std::vector<int32_t> next_;      // contact slot -> the particle's next contact slot, 0 for none
+};
+
+/// The contact table scanned from slot 1 to the contact count: the duplicate test written out plainly.
+bool contactAlreadyRecordedReference(const World& world, ContactKind kind, const Particle* e1,
+                                     const Particle* e2, const Particle* particle);
+
+/// Clears every touch marker and rebuilds the body-pair list with the chosen method.
+void broadPhase(World& world, Method method = Method::Fast);
+
+/// The broad phase as a walk over every pair of entities i < j.
+void broadPhaseReference(World& world);
+
+/// The broad phase as a sweep along x, its pairs sorted back into (i, j) order: the same list, faster.
+void broadPhaseSweep(World& world);
+
+/// Collides every listed pair whose widened boxes still overlap; drops the others for this frame.
+void narrowPhase(World& world, ContactLog& log);
+
+/// Separates a and b if they overlap: 1 when they did, 0 when they do not (or either has no shape).
+int collide(World& world, ContactLog& log, Entity& a, Entity& b);
+
+/// The lowest and highest projection of a body's particles on an axis, held in single precision.
+struct Projection {
+    float lowest = 0.0f;
+    float highest = 0.0f;
+};
+
+/// Projects the entity's listed particles on the axis; both ends start at its first particle.
+Projection project(Vec2 axis, const Entity& entity);
+
+/// Applies friction for every contact of the table, then marks each one applied (id 0).
+void frictionPass(World& world);
+
+} // namespace physics

@@ -1,0 +1,106 @@
+// The simulation step and its own stages: integration, bounds, constraint relaxation and spin.
+#include "engine/physics/step.h"
+
+#include <cmath>
+
+#include "engine/core/numbers.h"
+#include "engine/physics/portals.h"
+#include "engine/physics/walls_and_water.h"
+
+namespace physics {
+
+using core::f32;
+
+void step(World& world, Method method) {
+    recountTables(world);
+    integrate(world);
+    portalPass(world);
+    // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
+    ContactLog log(world, method);
+    for (int32_t s = 1; s <= world.subSteps; ++s) {
+        updateBounds(world);
+        relaxConstraints(world);
+        halfSpacePass(world, log);
+        if (s == 1) broadPhase(world, method);
+        narrowPhase(world, log);
+        frictionPass(world);
+    }
+    waterPass(world);
+    clearBodyPairs(world);
+    spin(world);
+}
+
+void integrate(World& world) {
+    const float stepSquared = f32(static_cast<double>(world.timeStep) * world.timeStep);
+    const double airFriction = world.airFriction;
+    const float maxSpeed = world.maxSpeed;
+    for (int32_t i = 1; i <= world.particleCount; ++i) {
+        Particle& q = world.particles[i];
+        if (!isMovable(q)) continue; // immovable bodies are never integrated
+        const Vec2 t = q.p;
+        q.p.x = 2 * q.p.x - q.oldp.x + q.a.x * stepSquared;
+        q.p.y = 2 * q.p.y - q.oldp.y + q.a.y * stepSquared;
+        q.oldp = t;
+        Vec2 v = q.p - q.oldp;
+        q.p = q.p - v * airFriction;
+        // The speed cap: no particle moves more than maxSpeed in one frame. L is 0 only for v = 0,
+        // which a negative cap must not divide by.
+        v = q.p - q.oldp;
+        const float L = core::singleLength(v);
+        if (L > maxSpeed && L > 0.0f && std::isfinite(L)) q.p = q.p - v / L * (L - maxSpeed);
+    }
+}
+
+void updateBounds(World& world) {
+    for (int32_t i = 1; i <= world.entityCount; ++i) {
+        Entity& e = world.entities[i];
+        if (e.particleCount <= 0 || e.particles.empty()) continue; // no particles: no centre, no box
+        const double n = e.particleCount;
+        Vec2 centre{0.0, 0.0};
+        Vec2 lo = e.particles.front()->p;
+        Vec2 hi = lo;
+        for (const Particle* q : e.particles) {
+            centre += q->p / n; // each term divided separately
+            if (q->p.x > hi.x) hi.x = q->p.x;
+            if (q->p.y > hi.y) hi.y = q->p.y;
+            if (q->p.x < lo.x) lo.x = q->p.x;
+            if (q->p.y < lo.y) lo.y = q->p.y;
+        }
+        e.centre = centre;
+        e.min = lo;
+        e.max = hi;
+    }
+}
+
+void relaxConstraints(World& world) {
+    for (int32_t i = 1; i <= world.constraintCount; ++i) {
+        const Constraint& c = world.constraints[i];
+        Particle& a = *c.p1;
+        Particle& b = *c.p2;
+        const Vec2 between = b.p - a.p;
+        // d in single precision, and L from the same rounded components (as the rest length was taken).
+        const Vec2 d{f32(between.x), f32(between.y)};
+        const float L = core::singleLength(between);
+        // Coinciding particles give no direction, and a distance beyond single precision no finite k:
+        // such a constraint is skipped for this relaxation.
+        if (!(L > 0.0f) || !std::isfinite(L)) continue;
+        const float k = (L - c.length) / L;
+        if (!std::isfinite(k)) continue;
+        // No mass weighting: each movable end takes half of the correction.
+        if (isMovable(a)) a.p += d * k / 2 * c.e;
+        if (isMovable(b)) b.p -= d * k / 2 * c.e;
+    }
+}
+
+void clearBodyPairs(World& world) {
+    world.bodyPairs.clear();
+}
+
+void spin(World& world) {
+    for (const Spinner& s : world.spinners) {
+        if (s.entity == nullptr) continue;
+        for (Particle* q : s.entity->particles) q->p = core::rotatePoint(q->p, s.entity->centre, s.spin);
+    }
+}
+
+} // namespace physics

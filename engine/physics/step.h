@@ -1,0 +1,28 @@
+// The simulation step: one frame of integration, portals, ten relaxation and collision sub-steps,
+// water and spin, as a visible list of stages.
+#pragma once
+
+#include "engine/physics/collision.h"
+#include "engine/physics/world.h"
+
+namespace physics {
+
+/// Advances the world by one frame; both methods give the same world bit for bit.
+void step(World& world, Method method = Method::Fast);
+
+/// Verlet-integrates every particle of a movable body once, with air friction and the speed cap.
+void integrate(World& world);
+
+/// Recomputes every body's centre and bounding box from its particles (bodies without any are skipped).
+void updateBounds(World& world);
+
+/// Relaxes every constraint once, in table order, each seeing the corrections of the ones before it.
+void relaxConstraints(World& world);
+
+/// Empties the body-pair list at the end of the step.
+void clearBodyPairs(World& world);
+
+/// Turns the particles of every spinning body about its centre by its spin (only p, so it becomes velocity).
+void spin(World& world);
+
+} // namespace physics
