@@ -1,0 +1,9 @@
+NewTrigger
+triggerconditiontype(and)
+Event(entityentersregion(player,1))
+Condition(varvalue(door,open))
+Action(setvar(door,closed))
+Action(createtip(Welcome!,10,10,0,0))
+newtrigger
+event(timer(2,100))
+action(deletethistrigger())
