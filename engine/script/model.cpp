@@ -20,6 +20,16 @@ template <size_t N> void addToFirstEmpty(std::array<std::string, N>& slots, std:
     }
 }
 
+// The first "var[" at or after `from`, in any case of its letters.
+size_t findReference(const std::string& text, size_t from) {
+    for (size_t i = from; i + 4 <= text.size(); ++i) {
+        if ((text[i] | 0x20) == 'v' && (text[i + 1] | 0x20) == 'a' && (text[i + 2] | 0x20) == 'r' &&
+            text[i + 3] == '[')
+            return i;
+    }
+    return std::string::npos;
+}
+
 const Variable* findVar(const Script& script, std::string_view name) {
     for (const Variable& v : script.variables)
         if (v.name == name) return &v;
@@ -52,17 +62,20 @@ void ParseCommand(Script& script, std::string_view text) {
 
 std::string Substitute(const Script& script, std::string_view text) {
     std::string result(text);
+    // Text before a replaced reference holds no "var[" (the first one was taken), so each search
+    // starts where the last replacement began.
+    size_t from = 0;
     for (int replacements = 0; replacements < maxReplacements; ++replacements) {
-        const size_t start = core::toLower(result).find("var[");
+        const size_t start = findReference(result, from);
         if (start == std::string::npos) break;
         const size_t close = result.find(']', start + 4);
         if (close == std::string::npos) break; // no closing bracket: nothing more can be replaced
-        const std::string name = result.substr(start + 4, close - start - 4);
+        const std::string_view name(result.data() + start + 4, close - start - 4);
         const Variable* variable = findVar(script, name);
-        const std::string value = variable ? variable->value : "VAR(" + name + ") NOT FOUND";
-        std::string next = result.substr(0, start) + value + result.substr(close + 1);
-        if (next.size() > maxSubstitutedLength) break;
-        result = std::move(next);
+        const std::string value = variable ? variable->value : "VAR(" + std::string(name) + ") NOT FOUND";
+        if (result.size() - (close + 1 - start) + value.size() > maxSubstitutedLength) break;
+        result.replace(start, close + 1 - start, value);
+        from = start;
     }
     return result;
 }

@@ -1,0 +1,42 @@
+// The engine: every subsystem's state in one place, handed to the functions that work on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/level/objects.h"
+#include "engine/physics/world.h"
+#include "engine/players/key_bindings.h"
+#include "engine/players/player_slot.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_switches.h"
+#include "engine/script/model.h"
+#include "platform/platform.h"
+
+/// All state of one running program. Two engines never share anything.
+struct Engine {
+    explicit Engine(platform::Platform& platform, uint64_t seed = 1) : platform(platform) {
+        random.seed(seed);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    platform::Platform& platform;
+    core::Random random;
+    physics::World world;
+    level::Objects objects;
+    script::Script script;
+    render::Camera camera;
+    render::DrawSwitches switches;
+    std::array<players::PlayerSlot, 2> players{};
+    players::KeyBindings bindings;
+    platform::Colour backgroundColour{};
+    int cameraShake = 0; // the camera shake amount: decays by one per effects update
+    std::string currentLevel = "levels\\new.lvl";
+};
+
+/// Empties the world and every list that belongs to a level; keeps what outlives levels (messages,
+/// effect particles, weather, windows).
+void clearWorld(Engine& engine);

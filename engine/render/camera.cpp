@@ -1,0 +1,29 @@
+// The camera transforms every drawing layer goes through.
+#include "engine/render/camera.h"
+
+#include "engine/core/numbers.h"
+
+namespace render {
+
+double defaultZoom(int screenWidth) {
+    return 1.0 - screenWidth / 1280.0;
+}
+
+core::Vec2 toScreen(const Camera& camera, int X, int Y, core::Vec2 world) {
+    const double px = core::roundEven(world.x);
+    const double py = core::roundEven(world.y);
+    // The zoom centre comes from the unrounded camera position.
+    const double kx = core::roundEven(camera.x + camera.width / 2.0);
+    const double ky = core::roundEven(camera.y + camera.height / 2.0);
+    const double z = camera.zoom;
+    return {px + z * (kx - px) - X, py + z * (ky - py) - Y};
+}
+
+core::Vec2 toWorld(const Camera& camera, int X, int Y, core::Vec2 screen) {
+    const double kx = camera.x + camera.width / 2.0;
+    const double ky = camera.y + camera.height / 2.0;
+    const double z = camera.zoom;
+    return {(screen.x + X - z * kx) / (1.0 - z), (screen.y + Y - z * ky) / (1.0 - z)};
+}
+
+} // namespace render
