@@ -10,6 +10,7 @@
 #include "engine/core/numbers.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/liquids.h"
+#include "engine/physics/step.h"
 
 namespace level {
 
@@ -125,23 +126,6 @@ Entity* typedBox(World& world, core::Random& random, double x, double y, double 
     return body;
 }
 
-// The centre and bounds the step would compute, for a body the step has not seen yet. Liquid starts at its
-// container's centre; without this a container built this frame would have its centre at the origin.
-void placeCentre(Entity& body) {
-    if (body.particles.empty()) return;
-    core::Vec2 sum{0.0, 0.0};
-    core::Vec2 low = body.particles.front()->p;
-    core::Vec2 high = low;
-    for (const Particle* q : body.particles) {
-        sum += q->p;
-        low = {std::min(low.x, q->p.x), std::min(low.y, q->p.y)};
-        high = {std::max(high.x, q->p.x), std::max(high.y, q->p.y)};
-    }
-    body.centre = sum / static_cast<double>(body.particles.size());
-    body.min = low;
-    body.max = high;
-}
-
 // A braced 50 wide container of the given height holding 35 liquid particles of one kind, radius 3. The
 // liquid-box table is checked first, so a full one refuses the container with its box.
 Entity* liquidContainer(World& world, core::Random& random, double x, double y, double h, float f,
@@ -150,7 +134,7 @@ Entity* liquidContainer(World& world, core::Random& random, double x, double y, 
     if (world.liquidBoxCount >= physics::maxLiquidBoxes) return nullptr;
     Entity* body = typedBox(world, random, x, y, 50.0, h, 1.0f, f, type);
     if (!body) return nullptr;
-    placeCentre(*body);
+    physics::updateBodyBounds(*body);
     physics::LiquidBox* box = physics::addLiquidBox(world, random, body, 3, liquid, liquidParticles);
     if (!box) return nullptr;
     if (filled) *filled = box;

@@ -15,6 +15,7 @@
 #include "engine/core/call_form.h"
 #include "engine/core/numbers.h"
 #include "engine/physics/liquids.h"
+#include "engine/physics/step.h"
 #include "platform/files.h"
 
 namespace level {
@@ -103,23 +104,6 @@ template <typename Create> auto createWithFileId(int32_t& counter, int32_t id, C
         if (id >= counter) counter = id == INT32_MAX ? INT32_MAX : id + 1;
     }
     return record;
-}
-
-// Sets a body's centre and bounds from its listed particles, as the step would. The liquid of a box is
-// poured in at its container's centre, which the step has not computed yet while the level loads.
-void placeCentre(Entity& body) {
-    if (body.particles.empty()) return;
-    core::Vec2 sum{0.0, 0.0};
-    core::Vec2 low = body.particles.front()->p;
-    core::Vec2 high = low;
-    for (const Particle* q : body.particles) {
-        sum += q->p;
-        low = {std::min(low.x, q->p.x), std::min(low.y, q->p.y)};
-        high = {std::max(high.x, q->p.x), std::max(high.y, q->p.y)};
-    }
-    body.centre = sum / static_cast<double>(body.particles.size());
-    body.min = low;
-    body.max = high;
 }
 
 // The trigger-file budget of one load, shared by every loadtrigger line of it.
@@ -326,7 +310,7 @@ class LevelReader {
         if (count < 0) count = 0;
         Entity* parent = entity(readInt32(call.arg(3)));
         if (!parent || world_.liquidBoxCount >= physics::maxLiquidBoxes) return;
-        placeCentre(*parent);
+        physics::updateBodyBounds(*parent);
         physics::addLiquidBox(world_, context_.random, parent, readInt32(call.arg(2)), call.arg(4), count);
     }
 

@@ -52,24 +52,25 @@ void integrate(World& world) {
 }
 
 void updateBounds(World& world) {
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        Entity& e = world.entities[i];
-        if (e.particleCount <= 0 || e.particles.empty()) continue; // no particles: no centre, no box
-        const double n = e.particleCount;
-        Vec2 centre{0.0, 0.0};
-        Vec2 lo = e.particles.front()->p;
-        Vec2 hi = lo;
-        for (const Particle* q : e.particles) {
-            centre += q->p / n; // each term divided separately
-            if (q->p.x > hi.x) hi.x = q->p.x;
-            if (q->p.y > hi.y) hi.y = q->p.y;
-            if (q->p.x < lo.x) lo.x = q->p.x;
-            if (q->p.y < lo.y) lo.y = q->p.y;
-        }
-        e.centre = centre;
-        e.min = lo;
-        e.max = hi;
+    for (int32_t i = 1; i <= world.entityCount; ++i) updateBodyBounds(world.entities[i]);
+}
+
+void updateBodyBounds(Entity& e) {
+    if (e.particleCount <= 0 || e.particles.empty()) return; // no particles: no centre, no box
+    const double n = e.particleCount;
+    Vec2 centre{0.0, 0.0};
+    Vec2 lo = e.particles.front()->p;
+    Vec2 hi = lo;
+    for (const Particle* q : e.particles) {
+        centre += q->p / n; // each term divided separately
+        if (q->p.x > hi.x) hi.x = q->p.x;
+        if (q->p.y > hi.y) hi.y = q->p.y;
+        if (q->p.x < lo.x) lo.x = q->p.x;
+        if (q->p.y < lo.y) lo.y = q->p.y;
     }
+    e.centre = centre;
+    e.min = lo;
+    e.max = hi;
 }
 
 void relaxConstraints(World& world) {

@@ -16,6 +16,10 @@ void integrate(World& world);
 /// Recomputes every body's centre and bounding box from its particles (bodies without any are skipped).
 void updateBounds(World& world);
 
+/// Recomputes one body's centre and bounding box, as the step does (a body the step has not seen yet
+/// gets its centre this way before liquid is poured into it).
+void updateBodyBounds(Entity& body);
+
 /// Relaxes every constraint once, in table order, each seeing the corrections of the ones before it.
 void relaxConstraints(World& world);
 
