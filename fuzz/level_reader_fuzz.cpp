@@ -16,22 +16,10 @@
 
 #include "engine/level/level_reader.h"
 #include "engine/level/level_writer.h"
+#include "tests/support/fuzz_scratch.h"
 #include "tests/support/test_level_host.h"
 
 namespace {
-
-std::filesystem::path scratchFolder;
-
-void removeScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchFolder, ignored);
-}
-
-// A file of the scratch folder, by its full path: the working folder stays where libFuzzer was started,
-// since its corpus folders and crash files are named relative to it.
-std::string scratchFile(const char* name) {
-    return (scratchFolder / name).string();
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,23 +79,16 @@ void checkLoadedWorld() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/softbound-level-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    scratchFolder = pattern;
-    std::atexit(removeScratchFolder);
     fuzzLevel();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string input = scratchFile("level.lvl");
-    static const std::string first = scratchFile("first.lvl");
-    static const std::string second = scratchFile("second.lvl");
-    static const std::string third = scratchFile("third.lvl");
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::string input = testing_support::fuzzScratchFile("level.lvl");
+    static const std::string first = testing_support::fuzzScratchFile("first.lvl");
+    static const std::string second = testing_support::fuzzScratchFile("second.lvl");
+    static const std::string third = testing_support::fuzzScratchFile("third.lvl");
+    testing_support::writeFuzzInput(input, data, size);
     if (!loadFresh(input)) std::abort(); // the file is there: the load must open it
     checkLoadedWorld();
 

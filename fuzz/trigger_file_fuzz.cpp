@@ -8,22 +8,10 @@
 #include <string>
 
 #include "engine/level/level_reader.h"
+#include "tests/support/fuzz_scratch.h"
 #include "tests/support/test_level_host.h"
 
 namespace {
-
-std::filesystem::path scratchFolder;
-
-void removeScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchFolder, ignored);
-}
-
-// A file of the scratch folder, by its full path: the working folder stays where libFuzzer was started,
-// since its corpus folders and crash files are named relative to it.
-std::string scratchFile(const char* name) {
-    return (scratchFolder / name).string();
-}
 
 testing_support::TestLevel& fuzzLevel() {
     static const auto instance = std::make_unique<testing_support::TestLevel>();
@@ -33,20 +21,13 @@ testing_support::TestLevel& fuzzLevel() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/softbound-trigger-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    scratchFolder = pattern;
-    std::atexit(removeScratchFolder);
     fuzzLevel();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = scratchFile("triggers.trg");
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::string path = testing_support::fuzzScratchFile("triggers.trg");
+    testing_support::writeFuzzInput(path, data, size);
     testing_support::TestLevel& state = fuzzLevel();
     // Every run starts from an empty script, as a level load would leave it.
     script::clearScript(state.script);
