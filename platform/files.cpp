@@ -61,8 +61,7 @@ bool canRead(std::string_view gamePath) {
 
 std::vector<DirEntry> listDirectory(std::string_view gamePath, std::string_view pattern) {
     std::vector<DirEntry> entries;
-    std::string folder = nativePath(gamePath);
-    if (folder.empty()) folder = ".";
+    const std::string folder = gamePath.empty() ? std::string(".") : nativePath(gamePath);
     DIR* dir = opendir(folder.c_str());
     if (!dir) return entries;
     while (const dirent* entry = readdir(dir)) {
