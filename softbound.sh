@@ -24,7 +24,7 @@ install_missing() {
 jobs=$(nproc 2>/dev/null || echo 2)
 
 build_release() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOFTBOUND_TESTS=OFF >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF >/dev/null
     cmake --build build -j"$jobs"
 }
 
