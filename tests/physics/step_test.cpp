@@ -19,8 +19,7 @@ class StepTest : public ::testing::Test {
   protected:
     // A movable body holding one particle at (x, y), at rest.
     Particle* freeParticle(double x, double y, float m = 1.0f) {
-        Entity* e = physics::addEntity(world, m, 0.5f);
-        return physics::addParticle(world, e, x, y);
+        return testing_support::makeLoneParticle(world, x, y, m);
     }
 
     World world;

@@ -8,6 +8,8 @@
 
 #include "engine/physics/step.h"
 
+#include "tests/support/physics_scenes.h"
+
 namespace {
 
 using physics::ContactKind;
@@ -18,9 +20,9 @@ using physics::World;
 
 class WallsAndWaterTest : public ::testing::Test {
   protected:
+    // A movable body holding one particle at (x, y), at rest.
     Particle* particleAt(double x, double y, float m = 1.0f) {
-        Entity* e = physics::addEntity(world, m, 0.5f);
-        return physics::addParticle(world, e, x, y);
+        return testing_support::makeLoneParticle(world, x, y, m);
     }
 
     World world;

@@ -6,6 +6,11 @@
 
 namespace testing_support {
 
+physics::Particle* makeLoneParticle(physics::World& world, double x, double y, float m) {
+    physics::Entity* body = physics::addEntity(world, m, 0.5f);
+    return physics::addParticle(world, body, x, y);
+}
+
 using physics::Entity;
 using physics::Particle;
 using physics::World;

@@ -9,6 +9,9 @@
 
 namespace testing_support {
 
+/// A movable body of one particle at rest at (x, y), with mass m and friction 0.5.
+physics::Particle* makeLoneParticle(physics::World& world, double x, double y, float m = 1.0f);
+
 /// A box with corners TL (x1, y1), TR, BR (x2, y2), BL: its four sides are its edges (BL-BR, BR-TR, TR-TL,
 /// TL-BL, owned by the box) and its two diagonals TR-BL and BR-TL are braces owned by the world entity.
 physics::Entity* makeBracedBox(physics::World& world, double x1, double y1, double x2, double y2, float m,
