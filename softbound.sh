@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ clang pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-dejavu-core
+PACKAGES=(cmake g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool)
 
 install_missing() {
