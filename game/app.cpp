@@ -1,7 +1,6 @@
 // The game's spine: start-up order, outer loop, menu frame, play frame and shutdown.
 #include "game/app.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/numbers.h"
@@ -162,11 +161,10 @@ void App::menuStep() {
         dragged_ =
             physics::nearestParticle(engine_.world, core::roundToInt(mouse.x), core::roundToInt(mouse.y));
     } else if (dragged_) {
-        core::Vec2 v{mouse.x - dragged_->p.x, mouse.y - dragged_->p.y};
-        const double length = std::sqrt(v.x * v.x + v.y * v.y);
-        if (length > 5) v = {v.x / length * 5, v.y / length * 5};
-        dragged_->p.x += v.x;
-        dragged_->p.y += v.y;
+        core::Vec2 v = mouse - dragged_->p;
+        const double length = core::length(v);
+        if (length > 5) v = v / length * 5;
+        dragged_->p += v;
     }
 
     if (screen.keyHeld(platform::key::Escape)) shutdown();

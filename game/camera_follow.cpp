@@ -2,7 +2,6 @@
 #include "game/camera_follow.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/numbers.h"
 #include "engine/engine.h"
@@ -38,7 +37,7 @@ void followCamera(Engine& engine, CameraMode mode) {
         const core::Vec2 a = playerCentre(engine, 0), b = playerCentre(engine, 1);
         tx = core::roundEven((a.x + b.x) / 2 - halfW);
         ty = core::roundEven((a.y + b.y) / 2 - halfH);
-        const double d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+        const double d = core::length(a - b);
         const double e = camera.height / 10.0 * 9;
         camera.zoom = e >= d ? camera.userZoom : std::max(1 - e / d, camera.userZoom);
     } else {
