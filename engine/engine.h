@@ -12,6 +12,7 @@
 #include "engine/players/player_slot.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_switches.h"
+#include "engine/render/images.h"
 #include "engine/script/model.h"
 #include "platform/platform.h"
 
@@ -30,6 +31,7 @@ struct Engine {
     script::Script script;
     render::Camera camera;
     render::DrawSwitches switches;
+    render::Images images;
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
     platform::Colour backgroundColour{};

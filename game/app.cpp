@@ -54,6 +54,7 @@ void App::start() {
         if (request.windowed) fail("could not open windowed screen!");
         fail("could not open screen ! (" + std::to_string(W) + "x" + std::to_string(H) + ")");
     }
+    render::loadAllImages(screen, engine_.images, W, H);
     enterMenu();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/image_slots.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/world.h"
 
@@ -13,9 +14,8 @@ namespace level {
 
 using core::Vec2;
 
-/// Image groups the catalogue refers to.
-inline constexpr int effectImageBase = 50;
-inline constexpr int lightImageBase = 100;
+using core::effectImageBase;
+using core::lightImageBase;
 /// The default marker image: the green marker of the effect images.
 inline constexpr int defaultMarkerImage = effectImageBase + 17;
 

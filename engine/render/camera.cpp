@@ -9,6 +9,12 @@ double defaultZoom(int screenWidth) {
     return 1.0 - screenWidth / 1280.0;
 }
 
+FrameView frameView(const Camera& camera, int X, int Y, double z) {
+    FrameView view{camera, X, Y};
+    view.camera.zoom = z;
+    return view;
+}
+
 core::Vec2 toScreen(const Camera& camera, int X, int Y, core::Vec2 world) {
     const double px = core::roundEven(world.x);
     const double py = core::roundEven(world.y);

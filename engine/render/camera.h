@@ -18,10 +18,31 @@ struct Camera {
 /// The zoom at which a screen of this width shows the same world area as one 1280 wide.
 double defaultZoom(int screenWidth);
 
-/// World point to screen point, for a frame drawn at the rounded camera position (X, Y).
+/// One frame's view: the camera with the frame's zoom, and the rounded camera position (X, Y).
+struct FrameView {
+    Camera camera; // camera.zoom is the frame's z
+    int X = 0;
+    int Y = 0;
+};
+
+/// The view of a frame drawn at (X, Y) with zoom z.
+FrameView frameView(const Camera& camera, int X, int Y, double z);
+
+/// World point to screen point, for a frame drawn at the rounded camera position (X, Y)., for a frame drawn
+/// at the rounded camera position (X, Y).
 core::Vec2 toScreen(const Camera& camera, int X, int Y, core::Vec2 world);
 
 /// Screen point to world point: the inverse of toScreen without its roundings.
 core::Vec2 toWorld(const Camera& camera, int X, int Y, core::Vec2 screen);
+
+/// toScreen through a frame's view.
+inline core::Vec2 toScreen(const FrameView& view, core::Vec2 world) {
+    return toScreen(view.camera, view.X, view.Y, world);
+}
+
+/// The drawn scale 1 - z of a frame: an image drawn at world size s is s times this many pixels.
+inline double drawnScale(const FrameView& view) {
+    return 1.0 - view.camera.zoom;
+}
 
 } // namespace render
