@@ -44,9 +44,10 @@ struct Script {
     std::list<Trigger> triggers; // in creation order; the last one is the reader's current trigger
     std::list<Variable> variables;
     std::list<Timer> timers;
-    int32_t levelTime = 0;     // frames of the current level
-    int32_t nextTriggerId = 0; // restarts at 0 with every level
-    core::CallForm command;    // the last command parsed
+    std::list<std::string> pendingEvents; // this frame's events, matched by the next trigger pass
+    int32_t levelTime = 0;                // frames of the current level
+    int32_t nextTriggerId = 0;            // restarts at 0 with every level
+    core::CallForm command;               // the last command parsed
 };
 
 /// Appends a trigger with empty slots, condition type "or" and the next trigger id.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/support/bmp_files.h"
 #include "tests/support/scratch_folder.h"
 
 #include <SDL.h>
@@ -19,20 +20,9 @@ using platform::Point;
 
 constexpr Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0}, white{255, 255, 255};
 
-// Writes a 24-bit BMP whose pixel (x, y) has the colour `paint` gives.
+// Writes a test image; a failure stops the test.
 void writeBmp(const std::string& path, int width, int height, const std::function<Colour(int, int)>& paint) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour c = paint(x, y);
-            auto* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-        }
-    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
+    ASSERT_TRUE(testing_support::writeBmp(path, width, height, paint)) << path;
 }
 
 ::testing::AssertionResult near(Colour actual, Colour expected, int tolerance = 0) {
