@@ -32,6 +32,7 @@ struct Engine {
     render::Camera camera;
     render::DrawSwitches switches;
     render::Images images;
+    float markerAngle = 0; // the turn shared by every on-screen marker, one degree per frame
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
     platform::Colour backgroundColour{};

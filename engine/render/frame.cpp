@@ -1,11 +1,13 @@
-// The frame in its layer order. Layers whose drawing is not part of the engine yet are absent;
-// the order of those that are is the final one.
+// The frame in its layer order: the sprite layers back to front, then the 2D layer on top.
 #include "engine/render/frame.h"
 
 #include <string>
 
 #include "engine/core/numbers.h"
 #include "engine/engine.h"
+#include "engine/render/lights.h"
+#include "engine/render/trigger_overlay.h"
+#include "engine/render/world_objects.h"
 
 namespace render {
 
@@ -14,16 +16,16 @@ namespace {
 constexpr platform::Colour white{255, 255, 255};
 constexpr platform::Colour black{0, 0, 0};
 
-void drawLineWorld(platform::Platform& screen, const Camera& view, int X, int Y, core::Vec2 a, core::Vec2 b,
+void drawLineWorld(platform::Platform& screen, const FrameView& view, core::Vec2 a, core::Vec2 b,
                    platform::Colour colour) {
-    const core::Vec2 sa = toScreen(view, X, Y, a);
-    const core::Vec2 sb = toScreen(view, X, Y, b);
+    const core::Vec2 sa = toScreen(view, a);
+    const core::Vec2 sb = toScreen(view, b);
     screen.drawLine(core::roundToInt(sa.x), core::roundToInt(sa.y), core::roundToInt(sb.x),
                     core::roundToInt(sb.y), colour);
 }
 
 // Constraint lines: blue for the world entity's braces, red where both ends touch, else white.
-void drawConstraintLines(Engine& engine, const Camera& view, int X, int Y) {
+void drawConstraintLines(Engine& engine, const FrameView& view) {
     const physics::World& world = engine.world;
     for (int i = 1; i <= world.constraintCount; ++i) {
         const physics::Constraint& c = world.constraints[i];
@@ -33,18 +35,18 @@ void drawConstraintLines(Engine& engine, const Camera& view, int X, int Y) {
             colour = {0, 0, 255};
         else if (c.p1->touch != 0 && c.p2->touch != 0)
             colour = {255, 0, 0};
-        drawLineWorld(engine.platform, view, X, Y, c.p1->p, c.p2->p, colour);
+        drawLineWorld(engine.platform, view, c.p1->p, c.p2->p, colour);
     }
 }
 
 // Joints: world-owned constraints that tie two different bodies together.
-void drawJoints(Engine& engine, const Camera& view, int X, int Y) {
+void drawJoints(Engine& engine, const FrameView& view) {
     const physics::World& world = engine.world;
     for (int i = 1; i <= world.constraintCount; ++i) {
         const physics::Constraint& c = world.constraints[i];
         if (c.id == 0 || !c.p1 || !c.p2 || !c.parent || c.parent->id != 1) continue;
         if (c.p1->parent == c.p2->parent) continue;
-        drawLineWorld(engine.platform, view, X, Y, c.p1->p, c.p2->p, {209, 134, 78});
+        drawLineWorld(engine.platform, view, c.p1->p, c.p2->p, {209, 134, 78});
     }
 }
 
@@ -56,6 +58,13 @@ void drawParticleBoxes(Engine& engine, int X, int Y) {
         engine.platform.drawBox(core::roundToInt(p.p.x - X - 1), core::roundToInt(p.p.y - Y - 1), 3, 3,
                                 {255, 0, 255});
     }
+}
+
+// The mouse cursor: two pink squares around the pointer.
+void drawCursor(platform::Platform& screen) {
+    const int mx = screen.mouseX(), my = screen.mouseY();
+    screen.drawBox(mx - 2, my - 2, 5, 5, {255, 100, 255});
+    screen.drawBox(mx - 3, my - 3, 7, 7, {255, 100, 255});
 }
 
 void drawHudTexts(Engine& engine, int fps) {
@@ -76,26 +85,34 @@ void drawHudTexts(Engine& engine, int fps) {
 
 void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
     platform::Platform& screen = engine.platform;
-    Camera view = engine.camera;
-    view.zoom = z;
+    const FrameView view = frameView(engine.camera, X, Y, z);
+    const DrawSwitches& show = engine.switches;
+    core::Random& random = engine.random;
 
-    screen.clearScreen(engine.switches.showOverlays ? engine.backgroundColour : black);
+    screen.clearScreen(show.showOverlays ? engine.backgroundColour : black);
     if (!screen.beginSprites()) {
         screen.messageBox("Error", "command error : Start3D() !");
         screen.exit(0);
     }
+    drawRegions(screen, engine.world, random, view);
+    if (show.showBodies) {
+        drawLiquids(screen, engine.world, view);
+        drawLights(screen, engine.world, engine.objects, view);
+        drawEntities(screen, engine.images, random, engine.world, view);
+    }
+    drawSurfaceStrips(screen, engine.objects, random, view, show.showWater);
+    if (show.showWater) drawWaterSpaces(screen, engine.world, random, view);
+    drawHalfSpaces(screen, engine.world, random, view);
+    drawMarkers(screen, engine.objects, view, engine.markerAngle);
     screen.endSprites();
 
     screen.setDrawMode(platform::DrawMode::Outlined);
-    if (engine.switches.showCursor) {
-        const int mx = screen.mouseX(), my = screen.mouseY();
-        screen.drawBox(mx - 2, my - 2, 5, 5, {255, 100, 255});
-        screen.drawBox(mx - 3, my - 3, 7, 7, {255, 100, 255});
-    }
-    if (engine.switches.showConstraints) drawConstraintLines(engine, view, X, Y);
-    drawJoints(engine, view, X, Y);
-    if (engine.switches.showParticles) drawParticleBoxes(engine, X, Y);
+    if (show.showCursor) drawCursor(screen);
+    if (show.showConstraints) drawConstraintLines(engine, view);
+    drawJoints(engine, view);
+    if (show.showParticles) drawParticleBoxes(engine, X, Y);
     drawHudTexts(engine, fps);
+    if (show.showTriggers) drawTriggerOverlay(screen, engine.script, 0, 100);
     screen.flipScreen();
 }
 
