@@ -2,6 +2,7 @@
 #include "engine/render/lights.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/numbers.h"
 #include "engine/render/images.h"
@@ -81,16 +82,20 @@ std::optional<std::array<Vec2, 4>> beamQuad(Vec2 L, const physics::Entity& entit
 void drawLights(platform::Platform& platform, const physics::World& world, const level::Objects& objects,
                 const FrameView& view) {
     platform.setBlend(platform::Blend::Additive);
+    // The lit bodies in table order, found once for all lights.
+    std::vector<const physics::Entity*> lit;
+    if (!objects.lights.empty())
+        for (int i = 1; i <= world.entityCount; ++i)
+            if (isLitBody(world.entities[i])) lit.push_back(&world.entities[i]);
     for (const level::Light& light : objects.lights) {
         if (!light.position) continue;
         const Vec2 L = *light.position;
         drawGlow(platform, L, view);
         const double range2 = light.range * light.range;
-        for (int i = 1; i <= world.entityCount; ++i) {
-            const physics::Entity& entity = world.entities[i];
-            if (&entity == light.parent || !isLitBody(entity)) continue;
-            const Vec2 d = entity.centre - L;
-            if (core::dot(d, d) < range2) drawBeam(platform, light, L, entity, view);
+        for (const physics::Entity* entity : lit) {
+            if (entity == light.parent) continue;
+            const Vec2 d = entity->centre - L;
+            if (core::dot(d, d) < range2) drawBeam(platform, light, L, *entity, view);
         }
     }
     platform.setBlend(platform::Blend::Normal);

@@ -5,9 +5,15 @@ namespace testing_support {
 
 using Kind = DrawCall::Kind;
 
+bool RecordingPlatform::countOnly() {
+    if (recording) return false;
+    ++callCount;
+    return true;
+}
+
 void RecordingPlatform::record(DrawCall call) {
     ++callCount;
-    if (recording) calls.push_back(std::move(call));
+    calls.push_back(std::move(call));
 }
 
 std::vector<DrawCall> RecordingPlatform::callsOf(DrawCall::Kind kind) const {
@@ -39,6 +45,7 @@ std::vector<std::vector<platform::Point>> RecordingPlatform::quadsOf(int slot) c
 }
 
 void RecordingPlatform::clearScreen(platform::Colour colour) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Clear;
     call.colour = colour;
@@ -66,6 +73,7 @@ int RecordingPlatform::imageHeight(int slot) const {
 }
 
 void RecordingPlatform::zoomImage(int slot, float width, float height) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Zoom;
     call.slot = slot;
@@ -75,6 +83,7 @@ void RecordingPlatform::zoomImage(int slot, float width, float height) {
 }
 
 void RecordingPlatform::rotateImage(int slot, float degrees) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Rotate;
     call.slot = slot;
@@ -84,6 +93,7 @@ void RecordingPlatform::rotateImage(int slot, float degrees) {
 
 void RecordingPlatform::transformImage(int slot, platform::Point c1, platform::Point c2, platform::Point c3,
                                        platform::Point c4) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Transform;
     call.slot = slot;
@@ -95,6 +105,7 @@ void RecordingPlatform::transformImage(int slot, platform::Point c1, platform::P
 }
 
 void RecordingPlatform::setBlend(platform::Blend blend) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Blend;
     call.blend = blend;
@@ -102,6 +113,7 @@ void RecordingPlatform::setBlend(platform::Blend blend) {
 }
 
 void RecordingPlatform::drawImage(int slot, float x, float y, int alpha) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Image;
     call.slot = slot;
@@ -113,6 +125,7 @@ void RecordingPlatform::drawImage(int slot, float x, float y, int alpha) {
 
 void RecordingPlatform::setDrawMode(platform::DrawMode mode) {
     mode_ = mode;
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::DrawMode;
     call.mode = mode;
@@ -121,6 +134,7 @@ void RecordingPlatform::setDrawMode(platform::DrawMode mode) {
 
 void RecordingPlatform::drawText(int x, int y, std::string_view text, platform::Colour front,
                                  platform::Colour) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Text;
     call.ix = x;
@@ -132,6 +146,7 @@ void RecordingPlatform::drawText(int x, int y, std::string_view text, platform::
 }
 
 void RecordingPlatform::drawBox(int x, int y, int width, int height, platform::Colour colour) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Box;
     call.ix = x;
@@ -144,6 +159,7 @@ void RecordingPlatform::drawBox(int x, int y, int width, int height, platform::C
 }
 
 void RecordingPlatform::drawLine(int x1, int y1, int x2, int y2, platform::Colour colour) {
+    if (countOnly()) return;
     DrawCall call;
     call.kind = Kind::Line;
     call.ix = x1;

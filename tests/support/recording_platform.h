@@ -96,6 +96,8 @@ class RecordingPlatform : public platform::Platform {
 
   private:
     void record(DrawCall call);
+    /// Counts a call and says so when nothing is recorded, so a benchmark measures the engine, not the list.
+    bool countOnly();
 
     int width_, height_;
     std::map<int, std::pair<int, int>> sizes_;

@@ -1,0 +1,130 @@
+// Builds the shipped levels from code: each level is a function that calls the object constructors, and
+// the level writer saves it into the given folder.
+//
+//   level_builder <levels folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/level/catalogue.h"
+#include "engine/level/level_host.h"
+#include "engine/level/level_writer.h"
+#include "engine/level/objects.h"
+#include "engine/physics/liquids.h"
+#include "engine/physics/world.h"
+#include "engine/script/model.h"
+
+namespace {
+
+// The builder shows nothing and saves the camera each level asks for.
+class BuilderHost : public level::LevelHost {
+  public:
+    double x = 0, y = 0, zoom = 0;
+    void levelCleared() override {}
+    void messageBox(const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+    void addMessage(const std::string& text, uint8_t, uint8_t, uint8_t) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    void setCamera(int32_t cx, int32_t cy, float z) override {
+        x = cx;
+        y = cy;
+        zoom = z;
+    }
+    void camera(double& cx, double& cy, double& z) const override {
+        cx = x;
+        cy = y;
+        z = zoom;
+    }
+};
+
+struct Level {
+    physics::World world;
+    level::Objects objects;
+    script::Script script;
+    core::Random random;
+    BuilderHost host;
+};
+
+// A water space whose surface runs through (x, y) along (vx, vy), with its surface strip.
+void addWater(Level& l, int32_t x, int32_t y, float vx, float vy, const char* colour) {
+    physics::WaterSpace* water = physics::addWaterSpace(l.world, x, y, vx, vy, 0.05f);
+    if (!water) return;
+    water->type = colour;
+    level::CreateSurfaceNode(l.objects, x, y, -static_cast<double>(vy), vx, water->type, nullptr, nullptr);
+}
+
+void addWall(Level& l, int32_t x, int32_t y, float vx, float vy, const char* colour) {
+    if (physics::HalfSpace* wall = physics::addHalfSpace(l.world, x, y, vx, vy)) wall->type = colour;
+}
+
+// The level the game starts with: both players on a grassy bank, a row of crates and barrels under a
+// lantern, a pond with a poison box and an aquarium floating in it, a portal pair and a marked crate on the
+// far bank beside the green goal region.
+void buildNew(Level& l) {
+    l.random.seed(7);
+    addWall(l, 0, 900, 1, 0, "grass");
+    addWall(l, -200, 0, 0, 1, "mudd");
+    addWall(l, 2600, 0, 0, -1, "mudd");
+    addWater(l, 1500, 760, 1, 0, "blue");
+    // The two banks: slabs standing on the floor, their tops above the water line.
+    level::CreateWall(l.world, -200, 820, 1400, 820, 80, 1.0f);
+    level::CreateWall(l.world, 2300, 820, 2600, 820, 80, 1.0f);
+
+    level::CreatePlayer(l.world, l.random, 200, 660);
+    level::CreatePlayer2(l.world, l.random, 300, 660);
+
+    for (int i = 0; i < 4; ++i)
+        level::CreateBox(l.world, l.random, 600 + 60 * i, 690, 650 + 60 * i, 740, 1, 1.0f, 1.0f,
+                         level::braced);
+    level::CreateBox(l.world, l.random, 630, 630, 680, 680, 1, 1.0f, 1.0f, level::braced);
+    level::CreateBarrel(l.world, l.random, 950, 640);
+    level::CreateIcebox(l.world, l.random, 1080, 690);
+    level::CreateLatern(l.world, l.objects, 760, 420);
+    level::CreateWarning(l.world, 1250, 710);
+
+    level::CreatePoisonBox(l.world, l.random, 1600, 650);
+    level::CreateAquarium(l.world, l.random, 1800, 650);
+    level::CreateCircle(l.world, 2000, 650, 40, 12, 1.0f, 1.0f);
+    level::CreateStrap(l.world, 1500, 560, 1750, 560, 8, 1.0f);
+
+    if (physics::Region* goal = physics::addRegion(l.world, 2400, 600, 2550, 740)) goal->type = "green";
+    physics::Entity* crate =
+        level::CreateBox(l.world, l.random, 2330, 690, 2380, 740, 1, 1.0f, 1.0f, level::braced);
+    if (crate) level::CreateMarker(l.objects, crate, 0);
+    if (physics::Portal* in = level::CreatePortal(l.world, l.objects, 1100, 300, 1200, 300))
+        if (physics::Portal* out = level::CreatePortal(l.world, l.objects, 2200, 200, 2200, 300))
+            in->connected = out;
+    l.host.setCamera(0, 0, 0);
+}
+
+struct Builder {
+    const char* file;
+    void (*build)(Level&);
+};
+
+constexpr Builder builders[] = {{"new.lvl", buildNew}};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: level_builder <levels folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    for (const Builder& builder : builders) {
+        Level level;
+        builder.build(level);
+        const std::string path = (folder / builder.file).string();
+        if (!level::SaveLevel(level.world, level.objects, level.script, level.host, path)) {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
