@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/gui/gui.h"
 #include "engine/level/objects.h"
 #include "engine/physics/world.h"
 #include "engine/players/key_bindings.h"
@@ -32,6 +33,7 @@ struct Engine {
     render::Camera camera;
     render::DrawSwitches switches;
     render::Images images;
+    gui::Gui gui;
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
     platform::Colour backgroundColour{};
@@ -39,6 +41,6 @@ struct Engine {
     std::string currentLevel = "levels\\new.lvl";
 };
 
-/// Empties the world and every list that belongs to a level; keeps what outlives levels (messages,
-/// effect particles, weather, windows).
+/// Empties the world and every list that belongs to a level (the tips too); keeps what outlives levels
+/// (messages, effect particles, weather, windows).
 void clearWorld(Engine& engine);
