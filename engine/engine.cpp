@@ -5,4 +5,5 @@ void clearWorld(Engine& engine) {
     script::clearScript(engine.script);
     level::clearObjects(engine.objects);
     physics::clearWorld(engine.world);
+    engine.gui.tips.clear();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/gui/gui.h"
 #include "engine/level/objects.h"
 #include "engine/physics/world.h"
 #include "engine/players/key_bindings.h"
@@ -33,6 +34,7 @@ struct Engine {
     render::DrawSwitches switches;
     render::Images images;
     float markerAngle = 0; // the turn shared by every on-screen marker, one degree per frame
+    gui::Gui gui;
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
     platform::Colour backgroundColour{};
@@ -40,6 +42,6 @@ struct Engine {
     std::string currentLevel = "levels\\new.lvl";
 };
 
-/// Empties the world and every list that belongs to a level; keeps what outlives levels (messages,
-/// effect particles, weather, windows).
+/// Empties the world and every list that belongs to a level (the tips too); keeps what outlives levels
+/// (messages, effect particles, weather, windows).
 void clearWorld(Engine& engine);
