@@ -1,9 +1,43 @@
-// Engine-wide operations that span several subsystems.
+// Engine-wide operations that span several subsystems, and the level host the programs share.
 #include "engine/engine.h"
+
+#include "engine/gui/tips_and_messages.h"
+
+void clearLevelLists(Engine& engine) {
+    engine.gui.tips.clear();
+}
 
 void clearWorld(Engine& engine) {
     script::clearScript(engine.script);
     level::clearObjects(engine.objects);
     physics::clearWorld(engine.world);
-    engine.gui.tips.clear();
+    clearLevelLists(engine);
+}
+
+void EngineLevelHost::levelCleared() {
+    clearLevelLists(engine_);
+    for (players::PlayerSlot& slot : engine_.players) {
+        slot.shockDisabled = 0;
+        slot.grabDisabled = 0;
+    }
+}
+
+void EngineLevelHost::messageBox(const std::string& title, const std::string& text) {
+    engine_.platform.messageBox(title, text);
+}
+
+void EngineLevelHost::addMessage(const std::string& text, uint8_t r, uint8_t g, uint8_t b) {
+    gui::addMessage(engine_.gui, text, reportLife, r, g, b);
+}
+
+void EngineLevelHost::setCamera(int32_t x, int32_t y, float zoom) {
+    engine_.camera.x = x;
+    engine_.camera.y = y;
+    engine_.camera.zoom = zoom;
+}
+
+void EngineLevelHost::camera(double& x, double& y, double& zoom) const {
+    x = engine_.camera.x;
+    y = engine_.camera.y;
+    zoom = engine_.camera.zoom;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "engine/gui/gui.h"
+#include "engine/level/level_context.h"
 #include "engine/level/objects.h"
 #include "engine/physics/world.h"
 #include "engine/players/key_bindings.h"
@@ -45,3 +46,28 @@ struct Engine {
 /// Empties the world and every list that belongs to a level (the tips too); keeps what outlives levels
 /// (messages, effect particles, weather, windows).
 void clearWorld(Engine& engine);
+
+/// Empties the per-level lists outside the world, the level objects and the script (tips, buffs, trails).
+void clearLevelLists(Engine& engine);
+
+/// The level reader's view of an engine: reports go to the in-screen log, the camera line moves the camera.
+class EngineLevelHost : public level::LevelHost {
+  public:
+    /// How many frames the program's own red reports stay in the log.
+    static constexpr int reportLife = 1000;
+
+    explicit EngineLevelHost(Engine& engine) : engine_(engine) {}
+    void levelCleared() override;
+    void messageBox(const std::string& title, const std::string& text) override;
+    void addMessage(const std::string& text, uint8_t r, uint8_t g, uint8_t b) override;
+    void setCamera(int32_t x, int32_t y, float zoom) override;
+    void camera(double& x, double& y, double& zoom) const override;
+
+  private:
+    Engine& engine_;
+};
+
+/// The bundle a level load works on, for this engine and host.
+inline level::LevelContext levelContext(Engine& engine, level::LevelHost& host) {
+    return {engine.world, engine.objects, engine.script, engine.random, host};
+}

@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "engine/core/numbers.h"
+#include "engine/gui/tips_and_messages.h"
+#include "engine/gui/windows.h"
 #include "engine/level/catalogue.h"
+#include "engine/level/level_reader.h"
 #include "engine/level/progression.h"
 #include "engine/physics/liquids.h"
 #include "engine/physics/step.h"
+#include "engine/players/find_player.h"
 #include "engine/render/frame.h"
 #include "game/key_bindings.h"
 
@@ -67,11 +71,38 @@ void App::frame() {
     engine_.platform.sampleInput();
     if (loop_ == Loop::Menu) {
         menuFrame();
+        if (menuState_ == "start") startLevel();
         return;
     }
     playFrame();
     // Escape leaves the level, tested after every play frame, also after inactive ones.
     if (engine_.platform.keyReleased(platform::key::Escape)) enterMenu();
+}
+
+void App::chooseLevel(const std::string& path) {
+    engine_.currentLevel = path;
+    menuState_ = "start";
+}
+
+// Leaving the menu for the chosen level: the menu's buffs end, the level is loaded and both players must
+// be in it.
+void App::startLevel() {
+    engine_.world.airFriction = 0;
+    level::LevelContext context = levelContext(engine_, host_);
+    if (!level::LoadLevel(context, engine_.currentLevel)) return backToMenuWithError("Map Not found !");
+    if (!players::findPlayer(engine_.world, engine_.players[0], "player"))
+        return backToMenuWithError("player 1 Not found !");
+    ++playersFound_;
+    if (!players::findPlayer(engine_.world, engine_.players[1], "player2"))
+        return backToMenuWithError("player 2 Not found !");
+    ++playersFound_;
+    engine_.switches.showCursor = false;
+    loop_ = Loop::Play;
+}
+
+void App::backToMenuWithError(const std::string& text) {
+    enterMenu();
+    gui::errorWindow(engine_.gui, engine_.images, "Error!", text);
 }
 
 void App::handleWindowEvents() {
@@ -148,6 +179,7 @@ void App::menuFrame() {
     menuStep();
     const int X = core::roundToInt(engine_.camera.x), Y = core::roundToInt(engine_.camera.y);
     render::drawFrame(engine_, X, Y, engine_.camera.zoom, counter_.fps);
+    gui::windowsUpdate(engine_.gui, screen, engine_.images);
 }
 
 // The menu's own logic: dragging bodies with the right mouse button, and Escape to quit.
@@ -186,6 +218,9 @@ void App::playFrame() {
     physics::step(engine_.world);
     physics::liquidsFrame(engine_.world);
     countFrame(counter_, screen.ticks());
+    gui::tipsAgeing(engine_.gui);
+    gui::windowsUpdate(engine_.gui, screen, engine_.images);
+    gui::messagesAgeing(engine_.gui);
 }
 
 } // namespace game

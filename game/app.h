@@ -33,11 +33,16 @@ class App {
     bool inMenu() const { return loop_ == Loop::Menu; }
     const FrameCounter& frameCounter() const { return counter_; }
     CameraMode cameraMode() const { return cameraMode_; }
+    /// Starts the level file at `path` when the current menu frame ends (what choosing a level does).
+    void chooseLevel(const std::string& path);
 
   private:
     enum class Loop { Menu, Play };
 
     void enterMenu();
+    /// Loads the current level and finds both players; on failure the menu comes back with an error window.
+    void startLevel();
+    void backToMenuWithError(const std::string& text);
     void menuFrame();
     void menuStep();
     void playFrame();
@@ -47,6 +52,8 @@ class App {
     [[noreturn]] void shutdown();
 
     Engine engine_;
+    EngineLevelHost host_{engine_};
+    int playersFound_ = 0; // grows with every player found; only whether it exceeds one matters
     ScreenSettings settings_;
     FrameCounter counter_;
     CameraMode cameraMode_ = CameraMode::Player1;

@@ -5,6 +5,8 @@
 
 #include "engine/core/numbers.h"
 #include "engine/engine.h"
+#include "engine/gui/tips_and_messages.h"
+#include "engine/gui/window_drawing.h"
 #include "engine/render/lights.h"
 #include "engine/render/trigger_overlay.h"
 #include "engine/render/world_objects.h"
@@ -104,15 +106,18 @@ void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
     if (show.showWater) drawWaterSpaces(screen, engine.world, random, view);
     drawHalfSpaces(screen, engine.world, random, view);
     drawMarkers(screen, engine.objects, view, engine.markerAngle);
+    gui::drawWindows(engine.gui, screen, engine.images);
     screen.endSprites();
 
     screen.setDrawMode(platform::DrawMode::Outlined);
+    gui::drawTips(engine.gui, screen);
     if (show.showCursor) drawCursor(screen);
     if (show.showConstraints) drawConstraintLines(engine, view);
     drawJoints(engine, view);
     if (show.showParticles) drawParticleBoxes(engine, X, Y);
     drawHudTexts(engine, fps);
     if (show.showTriggers) drawTriggerOverlay(screen, engine.script, 0, 100);
+    gui::drawMessages(engine.gui, screen);
     screen.flipScreen();
 }
 

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "engine/gui/windows.h"
+#include "engine/level/catalogue.h"
+#include "engine/level/level_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_level_host.h"
 
 namespace {
 
@@ -223,6 +228,77 @@ TEST(CameraFollow, ShakeStaysWithinHalfTheAmount) {
         EXPECT_LE(std::abs(engine.camera.x + 640), 10);
         EXPECT_LE(std::abs(engine.camera.y + 512), 10);
     }
+}
+
+// Writes levels/<name> holding player 1, player 2 or both, and any extra lines after it.
+void writeLevel(const testing_support::ScratchFolder& folder, const std::string& name, bool player1,
+                bool player2, const std::string& extra = "") {
+    testing_support::TestLevel level;
+    if (player1) level::CreatePlayer(level.world, level.random, 100, 100);
+    if (player2) level::CreatePlayer2(level.world, level.random, 300, 100);
+    std::filesystem::create_directories(folder.path() / "levels");
+    ASSERT_TRUE(level::SaveLevel(level.world, level.objects, level.script, level.host, "levels\\" + name));
+    if (!extra.empty()) folder.write("levels/" + name, folder.read("levels/" + name) + extra);
+}
+
+TEST(LevelStart, ALevelThatCannotStartBringsTheMenuBackWithItsErrorWindow) {
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    for (const Case& c : {Case{"missing.lvl", "Map Not found !"}, Case{"nobody.lvl", "player 1 Not found !"},
+                          Case{"alone.lvl", "player 2 Not found !"}}) {
+        GameRun game;
+        writeLevel(game.folder, "nobody.lvl", false, false);
+        writeLevel(game.folder, "alone.lvl", true, false);
+        ASSERT_EQ(game.run(1), std::nullopt);
+        game.app->chooseLevel(std::string("levels\\") + c.file);
+        ASSERT_EQ(game.run(1), std::nullopt);
+        EXPECT_TRUE(game.app->inMenu()) << c.file;
+        gui::Gui& windows = game.app->engine().gui;
+        ASSERT_EQ(windows.windows.size(), 1u) << c.file;
+        const gui::Window& error = windows.windows.front();
+        EXPECT_EQ(error.title, "Error!");
+        EXPECT_EQ(error.id, -1);
+        EXPECT_EQ(error.texts[0].text, c.error);
+        EXPECT_EQ(error.texts[0].red, 255);
+        EXPECT_EQ(error.texts[0].green, 0);
+        EXPECT_EQ(windows.activeWindow, &error);
+        // The menu world was rebuilt under the window.
+        EXPECT_EQ(game.app->engine().world.entities[1].type, "start");
+    }
+}
+
+TEST(LevelStart, OkClosesTheErrorWindow) {
+    GameRun game;
+    ASSERT_EQ(game.run(1), std::nullopt);
+    game.app->chooseLevel("levels\\missing.lvl");
+    ASSERT_EQ(game.run(1), std::nullopt);
+    const gui::Window& error = game.app->engine().gui.windows.front();
+    // The "ok" button sits at (100, 60), 50 x 20, inside the window's client area.
+    const int x = error.x + 120, y = error.y + 70;
+    game.platform.script(2).mouse(x, y).press(platform::MouseLeft);
+    game.platform.script(4).release(platform::MouseLeft);
+    ASSERT_EQ(game.run(4), std::nullopt);
+    EXPECT_TRUE(game.app->engine().gui.windows.empty());
+}
+
+TEST(LevelStart, ALevelWithBothPlayersIsPlayedAndItsMissingTriggerFileIsReportedInRed) {
+    GameRun game;
+    writeLevel(game.folder, "both.lvl", true, true, "loadtrigger(levels\\absent.trg)\r\n");
+    ASSERT_EQ(game.run(1), std::nullopt);
+    game.app->chooseLevel("levels\\both.lvl");
+    ASSERT_EQ(game.run(2), std::nullopt);
+    EXPECT_FALSE(game.app->inMenu());
+    Engine& engine = game.app->engine();
+    EXPECT_EQ(engine.world.entities[engine.players[0].entity].type, "player");
+    EXPECT_EQ(engine.world.entities[engine.players[1].entity].type, "player2");
+    ASSERT_EQ(engine.gui.messages.size(), 1u);
+    const gui::Message& message = engine.gui.messages.front();
+    EXPECT_NE(message.text.find("absent.trg"), std::string::npos) << message.text;
+    EXPECT_EQ(message.red, 255);
+    EXPECT_EQ(message.green, 0);
+    EXPECT_EQ(message.blue, 0);
 }
 
 } // namespace
