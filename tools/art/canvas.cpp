@@ -131,9 +131,12 @@ Image Canvas::finish(Finish finish) const {
         const Rgba& p = pixels_[i];
         uint8_t* out = &image.rgb[i * 3];
         if (finish == Finish::Glow) {
-            out[0] = byte(p.r);
-            out[1] = byte(p.g);
-            out[2] = byte(p.b);
+            // The faintest fringe eases to black a little early: most effects are drawn with normal
+            // blending too, where a wide ring of almost-black pixels would show as a dark halo.
+            const float fade = smoothstep(0.02f, 0.08f, std::max({p.r, p.g, p.b}));
+            out[0] = byte(p.r * fade);
+            out[1] = byte(p.g * fade);
+            out[2] = byte(p.b * fade);
             continue;
         }
         if (p.a < 0.5f) continue; // stays black: transparent

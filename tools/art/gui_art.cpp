@@ -10,9 +10,14 @@
 namespace art {
 namespace {
 
-// How deep each frame is drawn on screen: windows 6 pixels, widgets 2.
-int frameDepth(GuiPart part) {
-    return part == GuiPart::Window ? 6 : 2;
+// How deep each frame's edge and corner pictures are: the window's is drawn 6 pixels deep, pixel for
+// pixel. Widget frames are drawn 2 deep, and 16 deep around the key-capture box, so theirs are painted at
+// four picture pixels to a frame pixel: they read the same squeezed to 2 or stretched to 16.
+int pictureDepth(GuiPart part) {
+    return part == GuiPart::Window ? 6 : 8;
+}
+float picturePixelsPerFramePixel(GuiPart part) {
+    return part == GuiPart::Window ? 1.0f : 4.0f;
 }
 
 Colour accentOf(GuiPart part) {
@@ -82,27 +87,28 @@ Image paintGuiFill(GuiPart part) {
 }
 
 Image paintGuiEdge(GuiPart part) {
-    const int depth = frameDepth(part);
-    Canvas canvas(part == GuiPart::Window ? 32 : 16, depth);
-    canvas.paint([](Vec) { return -1.0f; }, [=](Vec p) { return frameColour(part, p.y); });
+    const float scale = picturePixelsPerFramePixel(part);
+    Canvas canvas(part == GuiPart::Window ? 32 : 16, pictureDepth(part));
+    canvas.paint([](Vec) { return -1.0f; }, [=](Vec p) { return frameColour(part, p.y / scale); });
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintGuiVertex(GuiPart part) {
     // The top-left corner: a quarter circle around the inner corner, coloured by depth like the edge so
     // that the two meet seamlessly.
-    const int depth = frameDepth(part);
+    const int depth = pictureDepth(part);
+    const float scale = picturePixelsPerFramePixel(part);
     Canvas canvas(depth, depth);
     const Vec inner{static_cast<float>(depth), static_cast<float>(depth)};
     canvas.paintCoverage([=](Vec p) { return saturate(depth - length(p - inner) + 0.5f); },
-                         [=](Vec p) { return frameColour(part, depth - length(p - inner)); });
+                         [=](Vec p) { return frameColour(part, (depth - length(p - inner)) / scale); });
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintCloseButton() {
     Canvas canvas = titleButton();
-    for (const auto& [a, b] : {std::pair{Vec{6, 6}, Vec{13, 13}}, std::pair{Vec{13, 6}, Vec{6, 13}}})
-        canvas.paint([&](Vec p) { return capsule(p, a, b, 1.35f); }, solid(rgb(255, 124, 112)));
+    for (const Stroke& s : {Stroke{{6, 6}, {13, 13}, 1.35f}, Stroke{{13, 6}, {6, 13}, 1.35f}})
+        canvas.paint([&](Vec p) { return capsule(p, s.a, s.b, s.halfWidth); }, solid(rgb(255, 124, 112)));
     return canvas.finish(Finish::Sprite);
 }
 

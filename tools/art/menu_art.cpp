@@ -1,6 +1,7 @@
 // The main menu's floating bodies with their words, and the editor's tool icons (one tile family).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tools/art/painters.h"
@@ -132,16 +133,18 @@ Image paintIconWaterspace() {
     std::vector<Vec> wave;
     for (float x = 3.0f; x <= 29.0f; x += 1.0f) wave.push_back({x, surface(x)});
     canvas.paint([&](Vec p) { return std::max(polyline(p, wave, 1.0f), inside(p)); }, solid(glyphLight));
-    for (const auto& [at, r] :
-         {std::pair{Vec{11, 22}, 1.8f}, std::pair{Vec{19, 24}, 1.3f}, std::pair{Vec{22, 19}, 1.0f}})
-        canvas.paint([&](Vec p) { return outlineBand(circle(p, at, r), 0.45f); }, solid(glyphLight));
+    for (const Spot& bubble : {Spot{{11, 22}, 1.8f}, Spot{{19, 24}, 1.3f}, Spot{{22, 19}, 1.0f}})
+        canvas.paint([&](Vec p) { return outlineBand(circle(p, bubble.at, bubble.r), 0.45f); },
+                     solid(glyphLight));
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintIconPortal() {
     Canvas canvas = iconTile();
-    for (const auto& [x, colour] :
+    for (const std::pair<float, Colour>& side :
          {std::pair{10.5f, rgb(255, 150, 40)}, std::pair{21.5f, rgb(70, 160, 255)}}) {
+        const float x = side.first;
+        const Colour colour = side.second;
         const Sdf ring = [x](Vec p) { return ellipse(p, {x, 16}, {4.5f, 9.5f}); };
         canvas.paint(ring, [=](Vec p) {
             return mix(colour * 0.35f, colour * 0.8f, length(p - Vec{x, 16}) / 9.0f);

@@ -2,8 +2,6 @@
 // and the riveted plate. All are normal-blended sprites with an ink rim, lit from the top-left.
 #include <algorithm>
 #include <cmath>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "tools/art/painters.h"
@@ -158,14 +156,13 @@ Image paintIcebox() {
             return outlineBand(facet(p - Vec{1.5f, 1.5f}), 0.6f);
         },
         solid(rgb(90, 160, 210)), 0.5f);
-    for (const auto& [a, b, w] :
-         {std::tuple{Vec{26, 62}, Vec{46, 42}, 2.6f}, std::tuple{Vec{33, 70}, Vec{60, 43}, 1.4f},
-          std::tuple{Vec{58, 76}, Vec{72, 62}, 1.2f}})
-        canvas.paint([&](Vec p) { return capsule(p, a, b, w); }, solid(rgb(255, 255, 255)), 0.55f);
-    for (const auto& [at, r] :
-         {std::pair{Vec{67, 33}, 2.4f}, std::pair{Vec{72, 42}, 1.5f}, std::pair{Vec{62, 40}, 1.2f}})
-        canvas.paint([&](Vec p) { return outlineBand(circle(p, at, r), 0.55f); }, solid(rgb(245, 252, 255)),
-                     0.8f);
+    for (const Stroke& s : {Stroke{{26, 62}, {46, 42}, 2.6f}, Stroke{{33, 70}, {60, 43}, 1.4f},
+                            Stroke{{58, 76}, {72, 62}, 1.2f}})
+        canvas.paint([&](Vec p) { return capsule(p, s.a, s.b, s.halfWidth); }, solid(rgb(255, 255, 255)),
+                     0.55f);
+    for (const Spot& bubble : {Spot{{67, 33}, 2.4f}, Spot{{72, 42}, 1.5f}, Spot{{62, 40}, 1.2f}})
+        canvas.paint([&](Vec p) { return outlineBand(circle(p, bubble.at, bubble.r), 0.55f); },
+                     solid(rgb(245, 252, 255)), 0.8f);
     canvas.paint(
         [](Vec p) {
             return polygon(p, starCorners({24, 24}, 4, 6.5f, 1.6f, 0.0f));
@@ -251,10 +248,12 @@ Image paintAquarium() {
     };
     inked(canvas, tank, water, 1.5f);
     canvas.paint([](Vec p) { return capsule(p, {5, 20}, {95, 20}, 0.8f); }, solid(rgb(240, 252, 255)));
-    // A plant and a bed of pebbles.
     // Seaweed: wavy fronds that taper towards their tips.
-    for (const auto& [x0, top, phase] :
-         {std::tuple{21.0f, 30.0f, 0.0f}, std::tuple{28.0f, 46.0f, 1.7f}, std::tuple{79.0f, 40.0f, 3.1f}}) {
+    struct Frond {
+        float x0, top, phase;
+    };
+    for (const Frond& f : {Frond{21.0f, 30.0f, 0.0f}, Frond{28.0f, 46.0f, 1.7f}, Frond{79.0f, 40.0f, 3.1f}}) {
+        const float x0 = f.x0, top = f.top, phase = f.phase;
         const Sdf frond = [=](Vec p) {
             const float t = saturate((70.0f - p.y) / (70.0f - top));
             const float x = x0 + 3.0f * std::sin(p.y * 0.28f + phase) * t;
@@ -312,8 +311,8 @@ Image paintPoisonbox() {
     paper.grain = 0.08f;
     inked(canvas, label, relief(label, rgb(236, 224, 172), paper, {48, 34}, 24.0f), 1.6f);
     // Skull and crossbones.
-    for (const auto& [a, b] : {std::pair{Vec{38, 25}, Vec{58, 43}}, std::pair{Vec{58, 25}, Vec{38, 43}}})
-        canvas.paint([&](Vec p) { return capsule(p, a, b, 1.6f); }, solid(ink()));
+    for (const Stroke& bone : {Stroke{{38, 25}, {58, 43}, 1.6f}, Stroke{{58, 25}, {38, 43}, 1.6f}})
+        canvas.paint([&](Vec p) { return capsule(p, bone.a, bone.b, bone.halfWidth); }, solid(ink()));
     for (Vec end : {Vec{37, 24}, Vec{59, 24}, Vec{37, 44}, Vec{59, 44}})
         canvas.paint([&](Vec p) { return circle(p, end, 2.1f); }, solid(ink()));
     const Sdf skull = [](Vec p) {

@@ -30,6 +30,19 @@ float outlineBand(float d, float halfWidth);
 /// `turnDegrees` clockwise from straight up.
 std::vector<Vec> starCorners(Vec c, int points, float outer, float inner, float turnDegrees);
 
+/// A stroke from `a` to `b`, `halfWidth` thick: tables of strokes for painters.
+struct Stroke {
+    Vec a;
+    Vec b;
+    float halfWidth;
+};
+
+/// A round spot at `at` of radius `r`: tables of spots for painters.
+struct Spot {
+    Vec at;
+    float r;
+};
+
 /// Smooth value noise in 0..1 with one lattice cell per unit; `seed` picks an independent field.
 float valueNoise(Vec p, uint32_t seed);
 /// Fractal noise in 0..1: `octaves` layers of value noise, each twice as fine and half as strong.
