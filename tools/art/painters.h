@@ -55,10 +55,11 @@ Image paintDefault();
 Image paintHalfspace();
 /// The bright edge band along a half-space's line.
 Image paintHalfspaceLine();
-/// A soft liquid blob in `colour` (water, poison, blood).
+/// A soft liquid blob, `core` in the middle and `rim` outside (water, poison, blood).
 Image paintLiquid(Colour core, Colour rim);
-/// A colour swatch: `colour` mostly flat with a texture of the given kind.
+/// The texture of a colour swatch.
 enum class Texture { Plain, Grass, Mud, Sky };
+/// A colour swatch: `colour` mostly flat with a texture of the given kind.
 Image paintSwatch(Colour colour, Texture texture);
 /// The brick structure laid over a colour swatch on coloured walls.
 Image paintColouredWall();
@@ -68,30 +69,49 @@ Image paintColouredQuad();
 // menu_art.cpp: the floating menu bodies and the editor's tool icons.
 /// A floating menu body labelled `word`.
 Image paintMenuBody(const Lettering& lettering, const std::string& word, Colour colour);
-/// Tool icons.
+/// Tool icon: a half-space line with its solid side and normal.
 Image paintIconHalfspace();
+/// Tool icon: a ring of particles.
 Image paintIconCircle();
+/// Tool icon: two particles joined by a link.
 Image paintIconBind();
+/// Tool icon: water under a wavy surface.
 Image paintIconWaterspace();
+/// Tool icon: an orange and a blue portal.
 Image paintIconPortal();
 
 // effects_art.cpp: effect particles and lights.
+/// A flame, tip up.
 Image paintFlame();
+/// A large ragged fireball.
 Image paintExplosion();
+/// A small water drop whose tail points up.
 Image paintDrop();
+/// A piece of rock debris (also the fire-rain stone).
 Image paintRock();
+/// An electric blue spark.
 Image paintShock();
+/// A four-pointed sparkle.
 Image paintBlink();
+/// A soft dim cloud.
 Image paintBackgroundPuff();
+/// A puff of dust.
 Image paintDust();
+/// A small metal shard.
 Image paintMetal();
+/// A thin rain streak whose top trails behind.
 Image paintRaindrop();
+/// A bubble ring with a glint.
 Image paintBubble();
 /// A soft round glow of `colour` (the blue and red effect images).
 Image paintSoftGlow(Colour colour, int size);
+/// A white-blue flash.
 Image paintFlash();
+/// A tall forked lightning bolt.
 Image paintLightning();
+/// A six-armed snowflake.
 Image paintSnowflake();
+/// The marker arrow, its top pointing at the marked body.
 Image paintGreenMarker();
 /// A portal band: bright along its right edge (the portal surface), fading to black.
 Image paintPortalBand(Colour colour, uint32_t seed);
@@ -101,6 +121,7 @@ Image paintLightBeam(Colour colour);
 Image paintLightSource();
 
 // gui_art.cpp: the window theme.
+/// The framed parts of the window theme.
 enum class GuiPart { Window, Button, Trackbar, ScrollArea };
 /// The fill of a window, button, trackbar or scroll area.
 Image paintGuiFill(GuiPart part);
@@ -108,20 +129,25 @@ Image paintGuiFill(GuiPart part);
 Image paintGuiEdge(GuiPart part);
 /// The top-left corner piece of a frame of the given part.
 Image paintGuiVertex(GuiPart part);
-/// Title-bar buttons.
+/// Title-bar close button (19 x 19).
 Image paintCloseButton();
+/// Title-bar minimise button (19 x 19).
 Image paintMinimizeButton();
+/// Title-bar maximise button (19 x 19).
 Image paintMaximizeButton();
 /// The resize handle.
 Image paintResizeHandle();
 /// The picture shown for an image widget without an image.
 Image paintNoImage();
-/// The trackbar's groove and knob.
+/// The trackbar's groove.
 Image paintTrackbarLine();
+/// The trackbar's knob.
 Image paintTrackbarKnob();
-/// The scroll bar's groove and knob, and the selected-row band.
+/// The scroll bar's groove.
 Image paintScrollLine();
+/// The scroll bar's knob.
 Image paintScrollKnob();
+/// The band behind the selected row of a scroll area.
 Image paintScrollSelected();
 
 } // namespace art
