@@ -186,12 +186,8 @@ Image paintTrackbarKnob() {
     look.rim = 0.4f;
     look.gradient = 0.2f;
     inked(canvas, knob, relief(knob, rgb(190, 230, 244), look, {5, 8}, 7.0f), 1.0f);
-    for (float y : {6.0f, 8.0f, 10.0f})
-        canvas.paint(
-            [y](Vec p) {
-                return capsule(p, {3.4f, y}, {6.6f, y}, 0.45f);
-            },
-            solid(rgb(80, 124, 146)));
+    for (float y : {6.5f, 9.5f})
+        canvas.paint([y](Vec p) { return capsule(p, {3.5f, y}, {6.5f, y}, 0.5f); }, solid(rgb(80, 124, 146)));
     return canvas.finish(Finish::Sprite);
 }
 
