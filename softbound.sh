@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ clang libclang-rt-14-dev pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool)
+          libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool)
 
 install_missing() {
     local missing=()
