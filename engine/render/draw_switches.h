@@ -14,4 +14,15 @@ struct DrawSwitches {
     bool showCursor = true;       // the mouse cursor marks
 };
 
+/// F3: hides lights and bodies and shows the constraint lines in their place, or shows the bodies again
+/// (leaving the constraint lines as they are).
+inline void toggleBodies(DrawSwitches& switches) {
+    if (switches.showBodies) {
+        switches.showBodies = false;
+        switches.showConstraints = true;
+    } else {
+        switches.showBodies = true;
+    }
+}
+
 } // namespace render
