@@ -79,7 +79,7 @@ void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
     Camera view = engine.camera;
     view.zoom = z;
 
-    screen.clearScreen(engine.switches.showOverlays ? engine.backgroundColour : black);
+    screen.clearScreen(engine.switches.showOverlays ? screenColour(engine.weather.backgroundColour) : black);
     if (!screen.beginSprites()) {
         screen.messageBox("Error", "command error : Start3D() !");
         screen.exit(0);
