@@ -228,8 +228,9 @@ TEST_F(WorldReactionsTest, PortalStripsKeepTheirEndsPinnedAndShimmerAcrossOnly) 
 // pieces lives 30 of every 40 frames, so buffs stay near 20 and debris at 8; each buff emits about one
 // particle per 10 updates and particles live 20-50, so effect particles stay well under 100; four drops
 // a frame sink within about 45 frames and storm drops cross the view in about 130, so weather particles
-// stay in the low hundreds, with at most one trail each; five sparks every fifth frame fade in under 70
-// frames.
+// stay in the low hundreds, with at most one trail each; five sparks every tenth frame fade from 255 by
+// 5 a frame on average, about 50 frames, so some 25 are alive and 50 would take twice that life. The
+// surface strip covers the view plus 300 on each side: 75 nodes 25 apart.
 TEST_F(WorldReactionsTest, ALongStormOverWaterKeepsEveryListBounded) {
     physics::World& world = engine.world;
     physics::WaterSpace* water = physics::addWaterSpace(world, 0, 700, 1, 0, 0.1f);
@@ -252,7 +253,7 @@ TEST_F(WorldReactionsTest, ALongStormOverWaterKeepsEveryListBounded) {
             render::drawEffectParticles(screen, engine.effects, view);
             render::drawWeatherParticles(screen, engine.weather, view);
         }
-        if (frame % 5 == 0)
+        if (frame % 10 == 0)
             render::SpawnSparks(engine.effects, engine.random, 640, 512, 5, 100, 100, 255, 0.2f);
         render::drawSparks(screen, engine.effects, engine.random, X, 0);
 
@@ -280,7 +281,7 @@ TEST_F(WorldReactionsTest, ALongStormOverWaterKeepsEveryListBounded) {
     EXPECT_LE(maxParticles, 150u);
     EXPECT_LE(maxDebris, 16);
     EXPECT_LE(maxWeather, 500u);
-    EXPECT_LE(maxSparks, 80u);
+    EXPECT_LE(maxSparks, 50u);
     EXPECT_LE(maxNodes, 80u);
     // And the storm was really there.
     EXPECT_GT(maxWeather, 100u);
