@@ -5,6 +5,9 @@
 
 void clearLevelLists(Engine& engine) {
     engine.gui.tips.clear();
+    // Buffs and trails follow points of the level; debris, effect particles and sparks run out by themselves.
+    engine.effects.buffs.clear();
+    engine.effects.trails.clear();
 }
 
 void clearWorld(Engine& engine) {

@@ -14,7 +14,9 @@
 #include "engine/players/player_slot.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_switches.h"
+#include "engine/render/effects.h"
 #include "engine/render/images.h"
+#include "engine/render/weather.h"
 #include "engine/script/model.h"
 #include "platform/platform.h"
 
@@ -38,8 +40,8 @@ struct Engine {
     gui::Gui gui;
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
-    platform::Colour backgroundColour{};
-    int cameraShake = 0; // the camera shake amount: decays by one per effects update
+    render::Effects effects; // buffs, effect particles, debris, trails, sparks and the camera shake
+    render::Weather weather; // the weather, its background colour and its particles
     std::string currentLevel = "levels\\new.lvl";
 };
 

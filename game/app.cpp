@@ -12,7 +12,10 @@
 #include "engine/physics/liquids.h"
 #include "engine/physics/step.h"
 #include "engine/players/find_player.h"
+#include "engine/render/effects.h"
 #include "engine/render/frame.h"
+#include "engine/render/weather.h"
+#include "engine/render/world_reactions.h"
 #include "game/key_bindings.h"
 
 namespace game {
@@ -88,6 +91,7 @@ void App::chooseLevel(const std::string& path) {
 // be in it.
 void App::startLevel() {
     engine_.world.airFriction = 0;
+    render::EndAllBuffs(engine_.effects);
     level::LevelContext context = levelContext(engine_, host_);
     if (!level::LoadLevel(context, engine_.currentLevel)) return backToMenuWithError("Map Not found !");
     if (!players::findPlayer(engine_.world, engine_.players[0], "player"))
@@ -174,11 +178,17 @@ void App::menuFrame() {
     }
     countFrame(counter_, screen.ticks());
     screen.captureMouse();
+    const render::Camera& camera = engine_.camera;
     physics::step(engine_.world);
+    render::worldReactions(engine_, core::roundToInt(camera.x), core::roundToInt(camera.y), camera.zoom);
     physics::liquidsFrame(engine_.world);
     menuStep();
-    const int X = core::roundToInt(engine_.camera.x), Y = core::roundToInt(engine_.camera.y);
-    render::drawFrame(engine_, X, Y, engine_.camera.zoom, counter_.fps);
+    // The menu logic may move the camera; the weather and the frame see where it is now.
+    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
+    render::weatherUpdate(engine_.weather, engine_.effects, engine_.random, engine_.world, camera,
+                          camera.zoom, X, Y);
+    render::drawFrame(engine_, X, Y, camera.zoom, counter_.fps);
+    render::effectsUpdate(engine_.effects, engine_.random);
     gui::windowsUpdate(engine_.gui, screen, engine_.images);
 }
 
@@ -213,9 +223,14 @@ void App::playFrame() {
         return;
     }
     screen.captureMouse();
-    const int X = core::roundToInt(engine_.camera.x), Y = core::roundToInt(engine_.camera.y);
-    render::drawFrame(engine_, X, Y, engine_.camera.zoom, counter_.fps);
+    const render::Camera& camera = engine_.camera;
+    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
+    render::effectsUpdate(engine_.effects, engine_.random);
+    render::weatherUpdate(engine_.weather, engine_.effects, engine_.random, engine_.world, camera,
+                          camera.zoom, X, Y);
+    render::drawFrame(engine_, X, Y, camera.zoom, counter_.fps);
     physics::step(engine_.world);
+    render::worldReactions(engine_, X, Y, camera.zoom);
     physics::liquidsFrame(engine_.world);
     countFrame(counter_, screen.ticks());
     gui::tipsAgeing(engine_.gui);

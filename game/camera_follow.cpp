@@ -49,7 +49,7 @@ void followCamera(Engine& engine, CameraMode mode) {
     camera.x += (tx - camera.x) / 20;
     camera.y += (ty - camera.y) / 20;
 
-    const int s = engine.cameraShake;
+    const int s = engine.effects.shake;
     camera.x += engine.random.next(s) - s / 2.0;
     camera.y += engine.random.next(s) - s / 2.0;
 }

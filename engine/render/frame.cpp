@@ -7,8 +7,10 @@
 #include "engine/engine.h"
 #include "engine/gui/tips_and_messages.h"
 #include "engine/gui/window_drawing.h"
+#include "engine/render/effects_drawing.h"
 #include "engine/render/lights.h"
 #include "engine/render/trigger_overlay.h"
+#include "engine/render/weather.h"
 #include "engine/render/world_objects.h"
 
 namespace render {
@@ -69,6 +71,18 @@ void drawCursor(platform::Platform& screen) {
     screen.drawBox(mx - 3, my - 3, 7, 7, {255, 100, 255});
 }
 
+// The shock bolts of each player who holds their shock key and may shock.
+void drawPlayersShocks(Engine& engine, const FrameView& view) {
+    const char* keys[2] = {"shock", "shock2"};
+    for (int i = 0; i < 2; ++i) {
+        const players::PlayerSlot& slot = engine.players[i];
+        if (slot.entity <= 0 || slot.entity > engine.world.entityCount || slot.shockDisabled) continue;
+        if (!engine.platform.keyHeld(engine.bindings.code(keys[i]))) continue;
+        drawShockBolts(engine.platform, engine.random, engine.world, engine.world.entities[slot.entity],
+                       view);
+    }
+}
+
 void drawHudTexts(Engine& engine, int fps) {
     platform::Platform& screen = engine.platform;
     const int32_t index = engine.players[0].entity;
@@ -91,7 +105,7 @@ void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
     const DrawSwitches& show = engine.switches;
     core::Random& random = engine.random;
 
-    screen.clearScreen(show.showOverlays ? engine.backgroundColour : black);
+    screen.clearScreen(show.showOverlays ? screenColour(engine.weather.backgroundColour) : black);
     if (!screen.beginSprites()) {
         screen.messageBox("Error", "command error : Start3D() !");
         screen.exit(0);
@@ -102,9 +116,12 @@ void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
         drawLights(screen, engine.world, engine.objects, view);
         drawEntities(screen, engine.images, random, engine.world, view);
     }
+    if (show.showOverlays) drawTrails(screen, engine.effects, view);
     drawSurfaceStrips(screen, engine.objects, random, view, show.showWater);
     if (show.showWater) drawWaterSpaces(screen, engine.world, random, view);
     drawHalfSpaces(screen, engine.world, random, view);
+    drawEffectParticles(screen, engine.effects, view);
+    if (show.showOverlays) drawWeatherParticles(screen, engine.weather, view);
     drawMarkers(screen, engine.objects, view, engine.markerAngle);
     gui::drawWindows(engine.gui, screen, engine.images);
     screen.endSprites();
@@ -112,9 +129,11 @@ void drawFrame(Engine& engine, int X, int Y, double z, int fps) {
     screen.setDrawMode(platform::DrawMode::Outlined);
     gui::drawTips(engine.gui, screen);
     if (show.showCursor) drawCursor(screen);
+    drawPlayersShocks(engine, view);
     if (show.showConstraints) drawConstraintLines(engine, view);
     drawJoints(engine, view);
     if (show.showParticles) drawParticleBoxes(engine, X, Y);
+    drawSparks(screen, engine.effects, random, X, Y);
     drawHudTexts(engine, fps);
     if (show.showTriggers) drawTriggerOverlay(screen, engine.script, 0, 100);
     gui::drawMessages(engine.gui, screen);

@@ -220,7 +220,7 @@ TEST(CameraFollow, ShakeStaysWithinHalfTheAmount) {
     Engine engine(machine);
     physics::addEntity(engine.world, 1, 1);
     engine.players[0].entity = 1;
-    engine.cameraShake = 20;
+    engine.effects.shake = 20;
     for (int i = 0; i < 200; ++i) {
         engine.camera.x = -640; // at the target, so only the shake moves it
         engine.camera.y = -512;
