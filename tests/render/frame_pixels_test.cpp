@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/frame.h"
+#include "engine/render/world_reactions.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/render_scenes.h"
 
@@ -24,6 +25,9 @@ class FramePixels : public ::testing::Test {
 };
 
 TEST_F(FramePixels, TheSmallSceneLooksAsItsReference) {
+    // The water's surface strip grows from its one seed node until it spans the view.
+    for (int i = 0; i < 20; ++i)
+        render::surfaceUpdate(engine.objects, engine.world, engine.random, engine.camera, 0, 0, 0);
     draw();
     EXPECT_TRUE(testing_support::matchesReference(screen, std::string(SOFTBOUND_SOURCE_DIR) +
                                                               "/tests/render/reference/small_scene.bmp"));
