@@ -39,7 +39,7 @@ void buildSmallScene(Engine& engine) {
     physics::updateBounds(world);
 }
 
-void buildCrowdedScene(Engine& engine, int bodies, int lights) {
+void buildCrowdedScene(Engine& engine, int bodies, int lights, int effectParticles) {
     physics::World& world = engine.world;
     engine.camera.x = 0;
     engine.camera.y = 0;
@@ -60,8 +60,20 @@ void buildCrowdedScene(Engine& engine, int bodies, int lights) {
     constexpr std::array<const char*, 4> colours = {"green", "red", "blue", "purple"};
     for (int i = 0; i < lights && world.entityCount > 0; ++i) {
         physics::Entity& carrier = world.entities[1 + (i * 997) % world.entityCount];
-        if (level::CreateLight(world, engine.objects, &carrier.centre, 600, 0, colours[i % colours.size()], 0))
+        if (level::CreateLight(world, engine.objects, &carrier.centre, 600, 0, colours[i % colours.size()],
+                               0))
             engine.objects.lights.back().parent = &carrier;
+    }
+    // Flames, smoke and sparkles over the field.
+    for (int i = 0; i < effectParticles; ++i) {
+        render::EffectParticle particle;
+        particle.p = {(i * 37) % 2600 * 1.0, (i * 53) % 1900 * 1.0};
+        particle.v = {0, -1};
+        particle.life = 5 + i % 15;
+        particle.image = render::effectImageBase + (i % 3 == 0 ? 0 : i % 3 == 1 ? 5 : 8);
+        particle.angle = (i * 29) % 360;
+        particle.scale = 1;
+        engine.effects.particles.push_back(particle);
     }
     physics::updateBounds(world);
 }

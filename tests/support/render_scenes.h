@@ -10,7 +10,8 @@ namespace testing_support {
 void buildSmallScene(Engine& engine);
 
 /// A crowded frame: `bodies` four-particle bodies of every drawing rule (crates, players, coloured walls,
-/// named images, plain fans) spread over a wide field, `lights` lights riding on some of them, a floor and water.
-void buildCrowdedScene(Engine& engine, int bodies, int lights);
+/// named images, plain fans) spread over a wide field, `lights` lights riding on some of them, a floor and
+/// water, and `effectParticles` flames, sparkles and puffs of smoke over it.
+void buildCrowdedScene(Engine& engine, int bodies, int lights, int effectParticles);
 
 } // namespace testing_support

@@ -1,7 +1,8 @@
 // Renders a level file headless at its own camera into a PNG, after letting it run for a few frames, so
 // a level can be looked at in a review or a README without a display.
 //
-//   level_renderer <run folder> <level file> <out.png> [--size WxH] [--frames N]
+//   level_renderer <run folder> <level file> <out.png> [--size WxH] [--frames N] [--weather NAME] [--camera
+//   X,Y,ZOOM]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,10 @@
 #include "engine/level/level_reader.h"
 #include "engine/physics/liquids.h"
 #include "engine/physics/step.h"
+#include "engine/render/effects.h"
 #include "engine/render/frame.h"
+#include "engine/render/weather.h"
+#include "engine/render/world_reactions.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/common/png_writer.h"
 
@@ -23,6 +27,9 @@ struct Options {
     std::filesystem::path runFolder, level, output;
     int width = 1280, height = 1024;
     int frames = 60;
+    std::string weather = "rain"; // the weather the game starts with; levels change it by script
+    bool ownCamera = false;       // --camera replaces the level's own camera line
+    double cameraX = 0, cameraY = 0, zoom = 0;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -34,6 +41,13 @@ bool parse(int argc, char** argv, Options& options) {
         const std::string flag = argv[i], value = argv[i + 1];
         if (flag == "--size") {
             if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2) return false;
+        } else if (flag == "--camera") {
+            options.ownCamera = std::sscanf(value.c_str(), "%lf,%lf,%lf", &options.cameraX, &options.cameraY,
+                                            &options.zoom) == 3 &&
+                                options.zoom < 1;
+            if (!options.ownCamera) return false;
+        } else if (flag == "--weather") {
+            options.weather = value;
         } else if (flag == "--frames") {
             options.frames = std::atoi(value.c_str());
         } else {
@@ -46,9 +60,14 @@ bool parse(int argc, char** argv, Options& options) {
 
 // One frame of the play loop without players and triggers: the scene is drawn, then the world moves on.
 void sceneFrame(Engine& engine) {
-    const int X = core::roundToInt(engine.camera.x), Y = core::roundToInt(engine.camera.y);
-    render::drawFrame(engine, X, Y, engine.camera.zoom, 60);
+    const render::Camera& camera = engine.camera;
+    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
+    render::effectsUpdate(engine.effects, engine.random);
+    render::weatherUpdate(engine.weather, engine.effects, engine.random, engine.world, camera, camera.zoom, X,
+                          Y);
+    render::drawFrame(engine, X, Y, camera.zoom, 60);
     physics::step(engine.world);
+    render::worldReactions(engine, X, Y, camera.zoom);
     physics::liquidsFrame(engine.world);
 }
 
@@ -57,8 +76,8 @@ void sceneFrame(Engine& engine) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: level_renderer <run folder> <level file> <out.png> [--size WxH] [--frames N]\n");
+        std::fprintf(stderr, "usage: level_renderer <run folder> <level file> <out.png> [--size WxH] "
+                             "[--frames N] [--weather NAME] [--camera X,Y,ZOOM]\n");
         return 2;
     }
     // The images load from the run folder, as the programs load them.
@@ -80,6 +99,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.currentLevel = options.level.filename().string();
+    render::setWeather(engine.weather, options.weather);
+    if (options.ownCamera) {
+        engine.camera.x = options.cameraX;
+        engine.camera.y = options.cameraY;
+        engine.camera.zoom = options.zoom;
+    }
 
     // The world runs as in play, without players or triggers; the last frame drawn is the picture.
     for (int i = 0; i <= options.frames; ++i) sceneFrame(engine);
