@@ -11,6 +11,7 @@
 #include "engine/gui/windows.h"
 #include "engine/level/catalogue.h"
 #include "engine/level/level_writer.h"
+#include "engine/render/weather.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_level_host.h"
@@ -230,10 +231,16 @@ TEST(CameraFollow, ShakeStaysWithinHalfTheAmount) {
     }
 }
 
-// Writes levels/<name> holding player 1, player 2 or both, and any extra lines after it.
+// Writes levels/<name> holding player 1, player 2 or both, and any extra lines after it; with `water` a
+// pool's surface runs at y = 400.
 void writeLevel(const testing_support::ScratchFolder& folder, const std::string& name, bool player1,
-                bool player2, const std::string& extra = "") {
+                bool player2, const std::string& extra = "", bool water = false) {
     testing_support::TestLevel level;
+    if (water) {
+        physics::addHalfSpace(level.world, 0, 600, 1, 0);
+        if (physics::WaterSpace* pool = physics::addWaterSpace(level.world, 0, 400, 1, 0, 0.05f))
+            pool->type = "blue";
+    }
     if (player1) level::CreatePlayer(level.world, level.random, 100, 100);
     if (player2) level::CreatePlayer2(level.world, level.random, 300, 100);
     std::filesystem::create_directories(folder.path() / "levels");
@@ -299,6 +306,23 @@ TEST(LevelStart, ALevelWithBothPlayersIsPlayedAndItsMissingTriggerFileIsReported
     EXPECT_EQ(message.red, 255);
     EXPECT_EQ(message.green, 0);
     EXPECT_EQ(message.blue, 0);
+}
+
+TEST(LevelPlay, AStormOverWaterFillsTheSkyAndGrowsTheWaterSurface) {
+    GameRun game;
+    writeLevel(game.folder, "pool.lvl", true, true, "", true);
+    ASSERT_EQ(game.run(1), std::nullopt);
+    Engine& engine = game.app->engine();
+    render::setWeather(engine.weather, "storm");
+    game.app->chooseLevel("levels\\pool.lvl");
+    ASSERT_EQ(game.run(120), std::nullopt);
+    ASSERT_FALSE(game.app->inMenu());
+
+    EXPECT_GT(engine.weather.particles.size(), 0u);
+    // The sky steps towards the storm's grey, one a frame.
+    EXPECT_GE(engine.weather.backgroundColour.red, 50);
+    // The pool's strip grew from its seed node across the view.
+    EXPECT_GT(engine.objects.surfaceNodes.size(), 20u);
 }
 
 } // namespace
