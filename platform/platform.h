@@ -26,6 +26,11 @@ struct Colour {
     uint8_t r = 0, g = 0, b = 0;
 };
 
+/// A colour channel from any integer, held to 0..255.
+inline uint8_t colourChannel(int value) {
+    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
 /// How sprites are mixed with what is already on the screen.
 enum class Blend {
     Normal,   // source * alpha + destination * (1 - alpha)

@@ -18,7 +18,9 @@ inline float f32(double x) {
 }
 
 /// Rounds to the nearest integer, ties to even (the rounding of the game's number conversions).
-inline double roundEven(double x) { return std::nearbyint(x); }
+inline double roundEven(double x) {
+    return std::nearbyint(x);
+}
 
 /// Converts to int32 by rounding to nearest (ties to even); values outside int32 saturate, NaN gives 0.
 inline int32_t roundToInt(double x) {
@@ -31,5 +33,7 @@ inline int32_t roundToInt(double x) {
 
 /// The game's value of pi.
 constexpr double pi = 3.1415926535;
+/// Radians to degrees, as angles are turned into image rotations.
+constexpr double degreesPerRadian = 180.0 / pi;
 
 } // namespace core

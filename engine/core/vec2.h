@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "engine/core/numbers.h"
+
 namespace core {
 
 /// A point or direction in world space; y grows downwards, as on screen.
@@ -55,6 +57,11 @@ double length(Vec2 v);
 
 /// The length of v with components and result held in single precision (rest lengths, wall normals).
 float singleLength(Vec2 v);
+
+/// Both coordinates rounded to the nearest integer (ties to even).
+inline Vec2 rounded(Vec2 v) {
+    return {roundEven(v.x), roundEven(v.y)};
+}
 
 /// v divided by its length; a zero vector comes back unchanged.
 Vec2 normalize(Vec2 v);

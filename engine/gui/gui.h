@@ -151,6 +151,11 @@ struct Message {
     int16_t red = 0, green = 0, blue = 0;
 };
 
+/// Whether (px, py) lies strictly inside the rectangle (x1, y1)-(x2, y2); its edges are outside.
+inline bool strictlyInside(int px, int py, int x1, int y1, int x2, int y2) {
+    return x1 < px && px < x2 && y1 < py && py < y2;
+}
+
 /// Everything the window system keeps between frames. Windows, animations, tips and messages live in
 /// lists whose elements never move, so references to them stay valid until they are removed.
 struct Gui {

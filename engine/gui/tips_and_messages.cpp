@@ -22,10 +22,6 @@ template <typename Line> void age(std::list<Line>& lines) {
     }
 }
 
-uint8_t channel(int value) {
-    return static_cast<uint8_t>(std::clamp(value, 0, 255));
-}
-
 // One pixel towards the target.
 int16_t glide(int16_t at, int target) {
     if (at < target) return static_cast<int16_t>(at + 1);
@@ -75,7 +71,9 @@ void drawTips(Gui& gui, platform::Platform& platform) {
         platform.setDrawMode(platform::DrawMode::Transparent);
         const int pulse = 2 * gui.tipPulse;
         platform.drawText(tip.x, tip.y, tip.text,
-                          {channel(tip.red + pulse), channel(tip.green + pulse), channel(tip.blue + pulse)},
+                          {platform::colourChannel(tip.red + pulse),
+                           platform::colourChannel(tip.green + pulse),
+                           platform::colourChannel(tip.blue + pulse)},
                           {0, 0, 0});
     }
 }
@@ -88,7 +86,9 @@ void drawMessages(const Gui& gui, platform::Platform& platform) {
         ++i;
         if (y <= messageTopLimit) continue;
         platform.drawText(0, y, message.text,
-                          {channel(message.red), channel(message.green), channel(message.blue)}, {0, 0, 0});
+                          {platform::colourChannel(message.red), platform::colourChannel(message.green),
+                           platform::colourChannel(message.blue)},
+                          {0, 0, 0});
     }
 }
 

@@ -36,17 +36,9 @@ std::optional<int32_t> draggedId(const std::string& dragTarget, std::string_view
     return id;
 }
 
-bool strictlyInside(int px, int py, int x1, int y1, int x2, int y2) {
-    return x1 < px && px < x2 && y1 < py && py < y2;
-}
-
 // Whether a point given relative to the window lies inside its client area.
 bool insideClient(const Window& window, int px, int py) {
     return strictlyInside(px, py, 0, 0, window.w, window.h);
-}
-
-uint8_t channel(int value) {
-    return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
 // Alpha of images and trackbars: dim in an inactive window, dimmer while pressed, bright when hovered.
@@ -113,8 +105,9 @@ void drawText(platform::Platform& platform, const Window& window, const TextWidg
         return;
     // Integer arithmetic, as the channels are whole numbers: (0, 150, 250) dims to (0, 58, 98).
     const int c = active ? 200 : 100;
-    const platform::Colour colour{channel(line.red * c / 255), channel(line.green * c / 255),
-                                  channel(line.blue * c / 255)};
+    const platform::Colour colour{platform::colourChannel(line.red * c / 255),
+                                  platform::colourChannel(line.green * c / 255),
+                                  platform::colourChannel(line.blue * c / 255)};
     platform.drawText(window.x + line.x, window.y + line.y, line.text, colour, black);
 }
 
@@ -266,8 +259,9 @@ void widgetInput(Gui& gui, platform::Platform& platform, Window& window) {
         if (draggedId(gui.dragTarget, trackbarPrefix) == bar.id && bar.w != 12)
             bar.value = core::f32(double(mx - x0 - 5) / (bar.w - 12) * 100);
     }
-    for (Trackbar& bar : window.trackbars)
-        if (bar.id != 0) bar.value = std::clamp(bar.value, 0.0f, 100.0f);
+    if (gui.dragTarget.find(trackbarPrefix) != std::string::npos)
+        for (Trackbar& bar : window.trackbars)
+            if (bar.id != 0) bar.value = std::clamp(bar.value, 0.0f, 100.0f);
 
     constexpr int s = scrollAreaMargin;
     for (ScrollArea& area : window.scrollAreas) {

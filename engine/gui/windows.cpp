@@ -10,10 +10,6 @@ namespace gui {
 
 namespace {
 
-bool strictlyInside(int px, int py, int x1, int y1, int x2, int y2) {
-    return x1 < px && px < x2 && y1 < py && py < y2;
-}
-
 // Whether a point lies inside the window's rectangle widened by its border.
 bool insideWidened(const Window& window, int px, int py) {
     return strictlyInside(px, py, window.x - borderSize, window.y - borderSize,

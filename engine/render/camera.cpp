@@ -3,6 +3,8 @@
 
 #include "engine/core/numbers.h"
 
+#include <cmath>
+
 namespace render {
 
 double defaultZoom(int screenWidth) {
@@ -30,6 +32,14 @@ core::Vec2 toWorld(const Camera& camera, int X, int Y, core::Vec2 screen) {
     const double ky = camera.y + camera.height / 2.0;
     const double z = camera.zoom;
     return {(screen.x + X - z * kx) / (1.0 - z), (screen.y + Y - z * ky) / (1.0 - z)};
+}
+
+WorldRect widenedView(const Camera& camera, int X, int Y, double z, double margin) {
+    const FrameView view = frameView(camera, X, Y, z);
+    const core::Vec2 a = toWorld(view.camera, X, Y, {-margin, -margin});
+    const core::Vec2 b = toWorld(view.camera, X, Y, {camera.width + margin, camera.height + margin});
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return {};
+    return {a.x, a.y, b.x, b.y};
 }
 
 } // namespace render

@@ -35,6 +35,20 @@ core::Vec2 toScreen(const Camera& camera, int X, int Y, core::Vec2 world);
 /// Screen point to world point: the inverse of toScreen without its roundings.
 core::Vec2 toWorld(const Camera& camera, int X, int Y, core::Vec2 screen);
 
+/// A world rectangle; `strictlyInside` excludes its edges.
+struct WorldRect {
+    double minx = 0, miny = 0, maxx = 0, maxy = 0;
+};
+
+/// Whether p lies strictly inside the rectangle.
+inline bool strictlyInside(const WorldRect& r, core::Vec2 p) {
+    return r.minx < p.x && p.x < r.maxx && r.miny < p.y && p.y < r.maxy;
+}
+
+/// The world area between the screen points (-margin, -margin) and (W + margin, H + margin) of a frame
+/// drawn at (X, Y) with zoom z; empty (nothing inside) when the zoom leaves it without finite bounds.
+WorldRect widenedView(const Camera& camera, int X, int Y, double z, double margin);
+
 /// toScreen through a frame's view.
 inline core::Vec2 toScreen(const FrameView& view, core::Vec2 world) {
     return toScreen(view.camera, view.X, view.Y, world);

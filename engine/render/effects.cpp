@@ -14,7 +14,7 @@ namespace {
 using core::effectImageBase;
 using core::Vec2;
 
-constexpr double degreesPerRadian = 180.0 / core::pi;
+using core::degreesPerRadian;
 
 Buff& appendBuff(Effects& effects, std::string_view name, Vec2 p, const Vec2* follow) {
     Buff& buff = effects.buffs.emplace_back();
@@ -148,11 +148,11 @@ void freeDebrisSlot(Effects& effects, int32_t slot) {
     }
 }
 
-// Whether some buff's followed point has this position. The match is by value, which also holds
-// every buff that follows the item itself, so no buff is ever left following a freed slot.
-bool followedByABuff(const Effects& effects, Vec2 position) {
+// Whether some buff's followed point has this position. The match is by value; a buff that follows the
+// item itself counts even where no value matches (NaN), so no buff is ever left following a freed slot.
+bool followedByABuff(const Effects& effects, const Vec2& position) {
     for (const Buff& buff : effects.buffs)
-        if (buff.follow && *buff.follow == position) return true;
+        if (buff.follow && (buff.follow == &position || *buff.follow == position)) return true;
     return false;
 }
 

@@ -11,20 +11,17 @@ namespace render {
 
 namespace {
 
+using core::rounded;
 using core::Vec2;
 
 constexpr platform::Colour boltColour{100, 100, 255};
-
-Vec2 rounded(Vec2 v) {
-    return {core::roundEven(v.x), core::roundEven(v.y)};
-}
 
 Vec2 toVec2(FloatPoint p) {
     return {p.x, p.y};
 }
 
 uint8_t channel(double value) {
-    return static_cast<uint8_t>(std::clamp(core::roundToInt(value), 0, 255));
+    return platform::colourChannel(core::roundToInt(value));
 }
 
 // An image of w x h zoomed to its world size times `scale` and, when an angle is given, turned to it; then

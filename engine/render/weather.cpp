@@ -18,7 +18,7 @@ namespace {
 using core::effectImageBase;
 using core::Vec2;
 
-constexpr double degreesPerRadian = 180.0 / core::pi;
+using core::degreesPerRadian;
 
 // Density per square world unit of the current kind; 0 spawns nothing.
 double applyWeatherKind(Weather& weather, Effects& effects, core::Random& random, const WorldRect& area) {
@@ -184,7 +184,9 @@ void refillBands(Weather& weather, Effects& effects, core::Random& random, const
         double n = 100 * density * shapes[band].L - counts[band];
         // A band that expects less than one particle gets one with a chance of about n.
         if (n > 0 && n < 1 && random.next(core::roundToInt(1 / n)) == 1) n = 1;
-        const int32_t spawns = core::roundToInt(n);
+        const int32_t room = static_cast<int32_t>(maxWeatherParticles -
+                                                  std::min(maxWeatherParticles, weather.particles.size()));
+        const int32_t spawns = std::min(core::roundToInt(n), room);
         for (int32_t i = 0; i < spawns; ++i) {
             const Vec2 at = bandSpawnPoint(area, band, random);
             spawnParticle(weather, effects, random, at.x, at.y);
@@ -195,18 +197,22 @@ void refillBands(Weather& weather, Effects& effects, core::Random& random, const
 }
 
 // The positions of this update's removed particles, looked up as == compares positions (0 and -0 alike,
-// NaN matching nothing): a short list is scanned, a long one hashed.
+// NaN matching nothing): a short list is scanned, a long one hashed. The particles' own addresses are kept
+// too, so a follower of a removed particle goes with it even where its position matches nothing (NaN).
 class RemovedPositions {
   public:
-    void add(Vec2 p) {
+    void add(const Vec2* p) {
+        addresses_.insert(p);
         if (few_.size() < shortList) {
-            few_.push_back(p);
+            few_.push_back(*p);
             return;
         }
         if (many_.empty()) many_.insert(few_.begin(), few_.end());
-        many_.insert(p);
+        many_.insert(*p);
     }
-    bool contains(Vec2 p) const {
+    bool follows(const Vec2* follow) const {
+        if (addresses_.count(follow) > 0) return true;
+        const Vec2 p = *follow;
         if (!many_.empty()) return many_.count(p) > 0;
         for (const Vec2& q : few_)
             if (q == p) return true;
@@ -226,6 +232,7 @@ class RemovedPositions {
     };
     std::vector<Vec2> few_;
     std::unordered_set<Vec2, Hash, Equal> many_;
+    std::unordered_set<const Vec2*> addresses_;
 };
 
 int16_t stepTowards(int16_t value, int16_t target) {
@@ -265,11 +272,7 @@ platform::Colour screenColour(const WeatherColour& colour) {
 }
 
 WorldRect weatherArea(const Camera& camera, double z, int X, int Y) {
-    Camera view = camera;
-    view.zoom = z;
-    const Vec2 a = toWorld(view, X, Y, {-100.0, -100.0});
-    const Vec2 b = toWorld(view, X, Y, {camera.width + 100.0, camera.height + 100.0});
-    return {a.x, a.y, b.x, b.y};
+    return widenedView(camera, X, Y, z, 100);
 }
 
 void setWeather(Weather& weather, std::string_view name) {
@@ -295,11 +298,12 @@ WeatherParticle& addWeatherParticle(Weather& weather, double x, double y, double
 
 std::list<WeatherParticle>::iterator removeWeatherParticle(Weather& weather, Effects& effects,
                                                            std::list<WeatherParticle>::iterator particle) {
-    // Followers are matched by position value; a follower of this very particle always matches, so none
-    // is left pointing at the removed element.
-    const Vec2 at = particle->p;
-    effects.trails.remove_if([&](const Trail& t) { return t.follow && *t.follow == at; });
-    effects.buffs.remove_if([&](const Buff& b) { return b.follow && *b.follow == at; });
+    // Followers are matched by position value, and a follower of this very particle always goes with it,
+    // so none is left pointing at the removed element.
+    RemovedPositions removed;
+    removed.add(&particle->p);
+    effects.trails.remove_if([&](const Trail& t) { return t.follow && removed.follows(t.follow); });
+    effects.buffs.remove_if([&](const Buff& b) { return b.follow && removed.follows(b.follow); });
     return weather.particles.erase(particle);
 }
 
@@ -330,9 +334,9 @@ void weatherUpdate(Weather& weather, Effects& effects, core::Random& random, con
     }
     if (leaving.empty()) return;
     RemovedPositions removed;
-    for (const auto& it : leaving) removed.add(it->p);
-    effects.trails.remove_if([&](const Trail& t) { return t.follow && removed.contains(*t.follow); });
-    effects.buffs.remove_if([&](const Buff& b) { return b.follow && removed.contains(*b.follow); });
+    for (const auto& it : leaving) removed.add(&it->p);
+    effects.trails.remove_if([&](const Trail& t) { return t.follow && removed.follows(t.follow); });
+    effects.buffs.remove_if([&](const Buff& b) { return b.follow && removed.follows(b.follow); });
     for (const auto& it : leaving) weather.particles.erase(it);
 }
 

@@ -55,18 +55,11 @@ struct Weather {
     std::list<WeatherParticle> particles; // elements never move: trails and buffs follow their positions
 };
 
-/// A world rectangle; `strictlyInside` excludes its edges.
-struct WorldRect {
-    double minx = 0, miny = 0, maxx = 0, maxy = 0;
-};
-
-/// Whether p lies strictly inside the rectangle.
-inline bool strictlyInside(const WorldRect& r, core::Vec2 p) {
-    return r.minx < p.x && p.x < r.maxx && r.miny < p.y && p.y < r.maxy;
-}
-
 /// The background colour as the screen takes it, each channel held to 0..255.
 platform::Colour screenColour(const WeatherColour& colour);
+
+/// Most weather particles alive at once: a zoom near 1 makes the weather area, and what it asks for, vast.
+inline constexpr size_t maxWeatherParticles = 20000;
 
 /// The world area the weather keeps filled: the screen widened by 100 pixels on every side.
 WorldRect weatherArea(const Camera& camera, double z, int X, int Y);

@@ -15,6 +15,7 @@ namespace render {
 namespace {
 
 using core::f32;
+using core::rounded;
 using core::roundEven;
 using core::roundToInt;
 using core::Vec2;
@@ -36,11 +37,6 @@ constexpr int bloodImage = 17;
 constexpr int fishImage = 18;
 constexpr int portalGlowImage = effectImageBase + 19;
 constexpr int portalEdgeImage = effectImageBase + 18;
-
-// Both coordinates rounded to the nearest integer.
-Vec2 rounded(Vec2 p) {
-    return {roundEven(p.x), roundEven(p.y)};
-}
 
 // ---- regions --------------------------------------------------------------------------------------------
 
@@ -343,7 +339,7 @@ void drawMarkers(platform::Platform& platform, const level::Objects& objects, co
             if (rotationAngle > 360) rotationAngle = 0;
         }
         // Always pointing at the entity.
-        const double degrees = core::bearing({double(x), double(y)}, S) * 180 / core::pi;
+        const double degrees = core::bearing({double(x), double(y)}, S) * core::degreesPerRadian;
         platform.zoomImage(m, f32(w), f32(h));
         platform.rotateImage(m, f32(degrees));
         platform.drawImage(m, f32(x - w / 2), f32(y - h / 2), 255);

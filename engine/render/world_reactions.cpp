@@ -50,6 +50,7 @@ void waterReactions(Engine& engine) {
         const bool wasAbove = core::dot(q->oldp - w->p, w->n) > 0;
         if (!wasAbove || core::length(q->p - q->oldp) <= splashSpeed) continue;
         const Vec2 at = q->p + 2.0 * w->n;
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue; // a body flung out of the world
         const int r = engine.random.next(10);
         const int r2 = engine.random.next(10);
         const int image = colourImage(engine.random, w->type);
@@ -119,11 +120,7 @@ void coupleNodes(std::list<SurfaceNode>& nodes, const physics::World& world) {
 void growAndTrim(level::Objects& objects, const Camera& camera, int X, int Y, double z) {
     std::list<SurfaceNode>& nodes = objects.surfaceNodes;
     if (nodes.empty()) return;
-    Camera view = camera;
-    view.zoom = z;
-    const Vec2 e1 = toWorld(view, X, Y, {-viewMargin, -viewMargin});
-    const Vec2 e2 = toWorld(view, X, Y, {camera.width + viewMargin, camera.height + viewMargin});
-    const WorldRect extended{e1.x, e1.y, e2.x, e2.y};
+    const WorldRect extended = widenedView(camera, X, Y, z, viewMargin);
     // The point a lone node moves its rest point towards.
     const Vec2 v{X + camera.width * (1 - z), Y + camera.height * (1 - z)};
 
@@ -134,13 +131,15 @@ void growAndTrim(level::Objects& objects, const Camera& camera, int X, int Y, do
         SurfaceNode& n = *it;
         if (n.waterFlag == 1) {
             const Vec2 s = Vec2{-n.dir.y, n.dir.x} * nodeSpacing;
-            if (!n.next && strictlyInside(extended, n.rest - s)) {
+            // A strip without a direction (a water space whose line has none) has nowhere to grow.
+            const bool grows = s.x != 0 || s.y != 0;
+            if (grows && !n.next && strictlyInside(extended, n.rest - s)) {
                 const Vec2 at = n.rest - s;
                 SurfaceNode* made =
                     level::CreateSurfaceNode(objects, at.x, at.y, n.dir.x, n.dir.y, n.name, &n, nullptr);
                 made->dir = n.dir;
             }
-            if (!n.prev && strictlyInside(extended, n.rest + s)) {
+            if (grows && !n.prev && strictlyInside(extended, n.rest + s)) {
                 const Vec2 at = n.rest + s;
                 SurfaceNode* made =
                     level::CreateSurfaceNode(objects, at.x, at.y, n.dir.x, n.dir.y, n.name, nullptr, &n);

@@ -114,6 +114,11 @@ TEST(Widgets, TrackbarFollowsTheDragAndIsClamped) {
     s.next().mouse(180, 160);
     s.frame();
     EXPECT_FLOAT_EQ(bar.value, 25); // the drag has ended
+
+    // Values are held to 0..100 only while a bar is dragged: one made at 150 keeps it until then.
+    gui::addTrackbar(s.gui, s.window(), 0, 100, 112, 20, 150);
+    s.frame(3);
+    EXPECT_FLOAT_EQ(s.window().trackbars[1].value, 150);
 }
 
 TEST(Widgets, ScrollAreaOffsetSelectionWheelAndBar) {

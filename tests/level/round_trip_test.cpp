@@ -15,13 +15,11 @@
 
 namespace {
 
+using core::rounded;
 using core::Vec2;
 using testing_support::ScratchFolder;
 using testing_support::TestLevel;
 
-Vec2 rounded(Vec2 v) {
-    return {core::roundEven(v.x), core::roundEven(v.y)};
-}
 Vec2 single(Vec2 v) {
     return {core::f32(v.x), core::f32(v.y)};
 }

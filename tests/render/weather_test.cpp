@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/core/image_slots.h"
@@ -253,6 +256,37 @@ TEST_F(WeatherTest, RemovingAParticleRemovesEveryFollowerOfItsPosition) {
     EXPECT_TRUE(fx.buffs.empty()); // matched by position, as the followers are
     ASSERT_EQ(fx.trails.size(), 1u);
     EXPECT_EQ(fx.trails.front().follow, &c.p);
+}
+
+TEST_F(WeatherTest, AParticleFlungToNotANumberGoesWithItsFollowers) {
+    // A body flung out of the world splashes a drop whose position matches no value, itself included.
+    WeatherParticle& lost = render::addWeatherParticle(weather, std::nan(""), 10, 0, 0, 1);
+    render::AddTrail(fx, &lost.p, 15, 4, 1);
+    render::AddBuff(fx, random, "fire", &lost.p, -1);
+    update();
+    EXPECT_TRUE(weather.particles.empty() ||
+                std::none_of(weather.particles.begin(), weather.particles.end(),
+                             [](const WeatherParticle& w) { return std::isnan(w.p.x); }));
+    for (const render::Trail& trail : fx.trails) EXPECT_FALSE(std::isnan(trail.follow->x));
+    for (const render::Buff& buff : fx.buffs) EXPECT_FALSE(std::isnan(buff.follow->x));
+
+    render::WeatherParticle& again = render::addWeatherParticle(weather, std::nan(""), 10, 0, 0, 1);
+    render::AddTrail(fx, &again.p, 15, 4, 1);
+    const size_t trails = fx.trails.size();
+    render::removeWeatherParticle(weather, fx, std::prev(weather.particles.end()));
+    EXPECT_EQ(fx.trails.size(), trails - 1);
+}
+
+TEST_F(WeatherTest, AZoomWithoutAFiniteAreaSpawnsNothingAndClearsTheSky) {
+    render::setWeather(weather, "storm");
+    update();
+    ASSERT_FALSE(weather.particles.empty());
+    update(0, 0, 1.0); // the view has no finite bounds
+    EXPECT_TRUE(weather.particles.empty());
+    EXPECT_TRUE(fx.trails.empty());
+    // A zoom just short of 1 asks for a vast sky; the particles stop at their cap.
+    update(0, 0, 1 - 1e-9);
+    EXPECT_EQ(weather.particles.size(), render::maxWeatherParticles);
 }
 
 TEST_F(WeatherTest, CountingTakesOnlyParticlesStrictlyInside) {

@@ -154,6 +154,20 @@ TEST_F(WorldReactionsTest, AFarWaterStripComesToTheViewAndGrowsTwoNodesAtEachEnd
     EXPECT_EQ(n->rest.x, -295);
 }
 
+TEST_F(WorldReactionsTest, AStripWithoutADirectionOrAFiniteViewNeverGrows) {
+    // A water space whose line has no direction (a level file can say so) seeds a node with none.
+    physics::addWaterSpace(engine.world, 0, 500, 0, 0, 0.1f);
+    level::CreateSurfaceNode(engine.objects, 0, 500, 0, 0, "blue", nullptr, nullptr);
+    for (int frame = 0; frame < 50; ++frame) render::worldReactions(engine, 0, 0, 0);
+    EXPECT_EQ(engine.objects.surfaceNodes.size(), 1u);
+
+    // A sound strip under a zoom of 1 has no view to grow into.
+    level::clearObjects(engine.objects);
+    level::CreateSurfaceNode(engine.objects, 0, 500, 0, 1, "blue", nullptr, nullptr);
+    for (int frame = 0; frame < 50; ++frame) render::worldReactions(engine, 0, 0, 1.0);
+    EXPECT_LE(engine.objects.surfaceNodes.size(), 1u);
+}
+
 TEST_F(WorldReactionsTest, AStripLeftBehindByTheCameraShrinksAndRegrowsAroundTheNewView) {
     physics::addWaterSpace(engine.world, 0, 500, 1, 0, 0.1f);
     level::CreateSurfaceNode(engine.objects, 0, 500, 0, 1, "blue", nullptr, nullptr);
