@@ -1,7 +1,14 @@
 // Engine-wide operations that span several subsystems, and the level host the programs share.
 #include "engine/engine.h"
 
+#include "engine/core/numbers.h"
 #include "engine/gui/tips_and_messages.h"
+#include "engine/physics/liquids.h"
+#include "engine/physics/step.h"
+#include "engine/render/effects.h"
+#include "engine/render/frame.h"
+#include "engine/render/weather.h"
+#include "engine/render/world_reactions.h"
 
 void clearLevelLists(Engine& engine) {
     engine.gui.tips.clear();
@@ -15,6 +22,18 @@ void clearWorld(Engine& engine) {
     level::clearObjects(engine.objects);
     physics::clearWorld(engine.world);
     clearLevelLists(engine);
+}
+
+void sceneFrame(Engine& engine, int fps) {
+    const render::Camera& camera = engine.camera;
+    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
+    render::effectsUpdate(engine.effects, engine.random);
+    render::weatherUpdate(engine.weather, engine.effects, engine.random, engine.world, camera, camera.zoom, X,
+                          Y);
+    render::drawFrame(engine, X, Y, camera.zoom, fps);
+    physics::step(engine.world);
+    render::worldReactions(engine, X, Y, camera.zoom);
+    physics::liquidsFrame(engine.world);
 }
 
 void EngineLevelHost::levelCleared() {

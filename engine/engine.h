@@ -49,6 +49,10 @@ struct Engine {
 /// (messages, effect particles, weather, windows).
 void clearWorld(Engine& engine);
 
+/// The world's part of a play frame at the camera's rounded position: effects, weather, the frame drawn
+/// (showing the world as the last step left it), then the step, the world reactions and the liquids.
+void sceneFrame(Engine& engine, int fps);
+
 /// Empties the per-level lists outside the world, the level objects and the script (tips, buffs, trails).
 void clearLevelLists(Engine& engine);
 

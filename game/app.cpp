@@ -223,15 +223,7 @@ void App::playFrame() {
         return;
     }
     screen.captureMouse();
-    const render::Camera& camera = engine_.camera;
-    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
-    render::effectsUpdate(engine_.effects, engine_.random);
-    render::weatherUpdate(engine_.weather, engine_.effects, engine_.random, engine_.world, camera,
-                          camera.zoom, X, Y);
-    render::drawFrame(engine_, X, Y, camera.zoom, counter_.fps);
-    physics::step(engine_.world);
-    render::worldReactions(engine_, X, Y, camera.zoom);
-    physics::liquidsFrame(engine_.world);
+    sceneFrame(engine_, counter_.fps);
     countFrame(counter_, screen.ticks());
     gui::tipsAgeing(engine_.gui);
     gui::windowsUpdate(engine_.gui, screen, engine_.images);

@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/numbers.h"
 #include "engine/engine.h"
 #include "engine/level/level_reader.h"
-#include "engine/physics/liquids.h"
-#include "engine/physics/step.h"
-#include "engine/render/effects.h"
-#include "engine/render/frame.h"
 #include "engine/render/weather.h"
-#include "engine/render/world_reactions.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/common/png_writer.h"
 
@@ -58,19 +52,6 @@ bool parse(int argc, char** argv, Options& options) {
            options.frames >= 0;
 }
 
-// One frame of the play loop without players and triggers: the scene is drawn, then the world moves on.
-void sceneFrame(Engine& engine) {
-    const render::Camera& camera = engine.camera;
-    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
-    render::effectsUpdate(engine.effects, engine.random);
-    render::weatherUpdate(engine.weather, engine.effects, engine.random, engine.world, camera, camera.zoom, X,
-                          Y);
-    render::drawFrame(engine, X, Y, camera.zoom, 60);
-    physics::step(engine.world);
-    render::worldReactions(engine, X, Y, camera.zoom);
-    physics::liquidsFrame(engine.world);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +88,7 @@ int main(int argc, char** argv) {
     }
 
     // The world runs as in play, without players or triggers; the last frame drawn is the picture.
-    for (int i = 0; i <= options.frames; ++i) sceneFrame(engine);
+    for (int i = 0; i <= options.frames; ++i) sceneFrame(engine, 60);
 
     std::vector<uint8_t> rgb(static_cast<size_t>(options.width) * options.height * 3);
     for (int y = 0; y < options.height; ++y)
