@@ -14,7 +14,7 @@ TEST(Triggers, NumberedInOrderWithLimitsAndRestartAfterClear) {
     EXPECT_EQ(third.id, 2);
     EXPECT_EQ(third.conditiontype, "or");
     for (int i = 1; i <= 11; ++i) script::AddEvent(s, "timer(1," + std::to_string(i) + ")");
-    for (int i = 1; i <= 31; ++i) script::AddAction(s, "a" + std::to_string(i) + "()");
+    for (int i = 1; i <= 31; ++i) script::AddAction(s, std::string("a") + std::to_string(i) + "()");
     EXPECT_EQ(third.events[10], "timer(1,10)"); // the eleventh was dropped
     EXPECT_EQ(third.actions[30], "a30()");
     EXPECT_TRUE(s.triggers.front().events[1].empty());
