@@ -83,7 +83,7 @@ TEST(Tips, DrawnCentredJumpingInThenGlidingAPixelAFrameInThePulsingColour) {
 TEST(Messages, TheNewest25AreDrawnUpFromTheBaseline) {
     RecordingPlatform p;
     gui::Gui g;
-    for (int i = 0; i < 30; ++i) gui::addMessage(g, "m" + std::to_string(i), 1000, 255, 0, i);
+    for (int i = 0; i < 30; ++i) gui::addMessage(g, std::string("m") + std::to_string(i), 1000, 255, 0, i);
     p.setDrawMode(platform::DrawMode::Default);
     gui::drawMessages(g, p);
     const auto texts = p.callsOf(DrawCall::Kind::Text);
