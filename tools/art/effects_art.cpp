@@ -224,13 +224,13 @@ Image paintSoftGlow(Colour colour, int size) {
     return canvas.finish(Finish::Glow);
 }
 
-Image paintFlash() {
+Image paintCoreGlow(Colour halo, float haloPower, float coreRadius, Colour core, float corePower) {
     constexpr int side = 64;
     const Vec centre{32, 32};
     Canvas canvas(side, side);
     canvas.addLight([&](Vec p) {
-        return radialFalloff(p, centre, 31.5f, rgb(170, 200, 255), 1.6f) +
-               radialFalloff(p, centre, 12.0f, rgb(255, 255, 255), 1.5f);
+        return radialFalloff(p, centre, 31.5f, halo, haloPower) +
+               radialFalloff(p, centre, coreRadius, core, corePower);
     });
     return canvas.finish(Finish::Glow);
 }
@@ -319,17 +319,6 @@ Image paintLightBeam(Colour colour) {
         const float sides = std::min(p.y, height - p.y);
         const float soft = 0.55f + 0.45f * smoothstep(0.0f, 14.0f, sides);
         return colour * (std::pow(t, 1.6f) * soft * 0.9f);
-    });
-    return canvas.finish(Finish::Glow);
-}
-
-Image paintLightSource() {
-    constexpr int side = 64;
-    const Vec centre{32, 32};
-    Canvas canvas(side, side);
-    canvas.addLight([&](Vec p) {
-        return radialFalloff(p, centre, 31.5f, rgb(255, 226, 170), 2.2f) +
-               radialFalloff(p, centre, 9.0f, rgb(255, 255, 240), 1.2f);
     });
     return canvas.finish(Finish::Glow);
 }

@@ -105,8 +105,8 @@ Image paintRaindrop();
 Image paintBubble();
 /// A soft round glow of `colour` (the blue and red effect images).
 Image paintSoftGlow(Colour colour, int size);
-/// A white-blue flash.
-Image paintFlash();
+/// A 64 x 64 glow: a wide halo with a bright core of the given radius (the flash, the light source).
+Image paintCoreGlow(Colour halo, float haloPower, float coreRadius, Colour core, float corePower);
 /// A tall forked lightning bolt.
 Image paintLightning();
 /// A six-armed snowflake.
@@ -117,8 +117,6 @@ Image paintGreenMarker();
 Image paintPortalBand(Colour colour, uint32_t seed);
 /// A light beam: bright along its right edge (the lit body), fading to black towards the left.
 Image paintLightBeam(Colour colour);
-/// The glow of a light source.
-Image paintLightSource();
 
 // gui_art.cpp: the window theme.
 /// The framed parts of the window theme.
