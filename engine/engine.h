@@ -43,6 +43,8 @@ struct Engine {
     render::Effects effects; // buffs, effect particles, debris, trails, sparks and the camera shake
     render::Weather weather; // the weather, its background colour and its particles
     std::string currentLevel = "levels\\new.lvl";
+    int32_t playersFound =
+        0; // grows with every player found after a load; only whether it exceeds one matters
 };
 
 /// Empties the world and every list that belongs to a level (the tips too); keeps what outlives levels

@@ -96,10 +96,10 @@ void App::startLevel() {
     if (!level::LoadLevel(context, engine_.currentLevel)) return backToMenuWithError("Map Not found !");
     if (!players::findPlayer(engine_.world, engine_.players[0], "player"))
         return backToMenuWithError("player 1 Not found !");
-    ++playersFound_;
+    ++engine_.playersFound;
     if (!players::findPlayer(engine_.world, engine_.players[1], "player2"))
         return backToMenuWithError("player 2 Not found !");
-    ++playersFound_;
+    ++engine_.playersFound;
     engine_.switches.showCursor = false;
     loop_ = Loop::Play;
 }

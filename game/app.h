@@ -53,7 +53,6 @@ class App {
 
     Engine engine_;
     EngineLevelHost host_{engine_};
-    int playersFound_ = 0; // grows with every player found; only whether it exceeds one matters
     ScreenSettings settings_;
     FrameCounter counter_;
     CameraMode cameraMode_ = CameraMode::Player1;

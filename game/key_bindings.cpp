@@ -26,9 +26,7 @@ std::string bindingsFileText(const players::KeyBindings& bindings) {
 }
 
 bool saveBindings(std::string_view gamePath, const players::KeyBindings& bindings) {
-    platform::TextFile file;
-    if (!file.open(gamePath, platform::TextFile::Mode::Write)) return false;
-    return file.write(bindingsFileText(bindings)) && file.flush();
+    return platform::writeFileAtomically(gamePath, bindingsFileText(bindings));
 }
 
 } // namespace game

@@ -59,6 +59,19 @@ bool canRead(std::string_view gamePath) {
     return true;
 }
 
+bool writeFileAtomically(std::string_view gamePath, std::string_view text) {
+    const std::string target = nativePath(gamePath);
+    const std::string part = target + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) ok = std::rename(part.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(part.c_str());
+    return ok;
+}
+
 std::vector<DirEntry> listDirectory(std::string_view gamePath, std::string_view pattern) {
     std::vector<DirEntry> entries;
     const std::string folder = gamePath.empty() ? std::string(".") : nativePath(gamePath);

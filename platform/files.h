@@ -14,6 +14,10 @@ std::string nativePath(std::string_view gamePath);
 /// Whether a file (not a folder) of that path can be opened for reading.
 bool canRead(std::string_view gamePath);
 
+/// Writes a whole file through a temporary file beside it that is renamed into place, so a crash or a
+/// failed write never leaves a truncated file behind. False (the old file untouched) on any failure.
+bool writeFileAtomically(std::string_view gamePath, std::string_view text);
+
 /// One folder entry.
 struct DirEntry {
     std::string name;
