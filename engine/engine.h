@@ -43,8 +43,10 @@ struct Engine {
     render::Effects effects; // buffs, effect particles, debris, trails, sparks and the camera shake
     render::Weather weather; // the weather, its background colour and its particles
     std::string currentLevel = "levels\\new.lvl";
-    int32_t playersFound =
-        0; // grows with every player found after a load; only whether it exceeds one matters
+    // Players found after loads; it only grows, and only whether it exceeds one matters.
+    int32_t playersFound = 0;
+    int32_t cameraMode = 1; // whom the play camera follows: 1 player 1, 2 player 2, 3 both
+    core::Vec2 mouseWorld;  // the mouse in world coordinates, refreshed by player 1's update
 };
 
 /// Empties the world and every list that belongs to a level (the tips too); keeps what outlives levels

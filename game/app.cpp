@@ -11,7 +11,9 @@
 #include "engine/level/progression.h"
 #include "engine/physics/liquids.h"
 #include "engine/physics/step.h"
+#include "engine/players/body_controller.h"
 #include "engine/players/find_player.h"
+#include "engine/players/player_input.h"
 #include "engine/render/effects.h"
 #include "engine/render/frame.h"
 #include "engine/render/weather.h"
@@ -63,6 +65,10 @@ void App::start() {
     }
     render::loadAllImages(screen, engine_.images, W, H);
     enterMenu();
+    if (!startLevelPath_.empty()) {
+        engine_.currentLevel = startLevelPath_;
+        startLevel();
+    }
 }
 
 void App::run() {
@@ -213,10 +219,18 @@ void App::menuStep() {
     if (screen.keyHeld(platform::key::Escape)) shutdown();
 }
 
+// One frame of play: both players and their controllers, the camera, then the scene (drawn before the
+// step), the triggers and the windows.
 void App::playFrame() {
     platform::Platform& screen = engine_.platform;
     handleWindowEvents();
-    followCamera(engine_, cameraMode_);
+    players::controlBody(engine_.world, engine_.random, engine_.players[0]);
+    players::player1Update(engine_, progression_);
+    if (engine_.playersFound > 1) {
+        players::player2Update(engine_);
+        players::controlBody(engine_.world, engine_.random, engine_.players[1]);
+    }
+    followCamera(engine_);
     if (!screen.screenActive()) {
         screen.releaseMouse();
         screen.sleep(20);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/progression.h"
 #include "game/camera_follow.h"
 #include "game/frame_counter.h"
 #include "game/settings.h"
@@ -32,9 +33,11 @@ class App {
     const ScreenSettings& settings() const { return settings_; }
     bool inMenu() const { return loop_ == Loop::Menu; }
     const FrameCounter& frameCounter() const { return counter_; }
-    CameraMode cameraMode() const { return cameraMode_; }
     /// Starts the level file at `path` when the current menu frame ends (what choosing a level does).
     void chooseLevel(const std::string& path);
+    /// Makes start() go straight into the level at `path` instead of the menu (the --level option).
+    void startWith(const std::string& path) { startLevelPath_ = path; }
+    level::Progression& progression() { return progression_; }
 
   private:
     enum class Loop { Menu, Play };
@@ -53,9 +56,10 @@ class App {
 
     Engine engine_;
     EngineLevelHost host_{engine_};
+    EngineProgression progression_{engine_, host_, levelFile};
     ScreenSettings settings_;
     FrameCounter counter_;
-    CameraMode cameraMode_ = CameraMode::Player1;
+    std::string startLevelPath_; // the level start() begins with, skipping the menu; empty for the menu
     std::string menuState_;
     Loop loop_ = Loop::Menu;
     physics::Particle* dragged_ = nullptr; // the particle the right mouse button pulls in the menu

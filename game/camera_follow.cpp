@@ -18,22 +18,12 @@ core::Vec2 playerCentre(const Engine& engine, int slot) {
 
 } // namespace
 
-CameraMode nextCameraMode(CameraMode mode) {
-    switch (mode) {
-    case CameraMode::Player1:
-        return CameraMode::Player2;
-    case CameraMode::Player2:
-        return CameraMode::Both;
-    default:
-        return CameraMode::Player1;
-    }
-}
-
-void followCamera(Engine& engine, CameraMode mode) {
+void followCamera(Engine& engine) {
+    const int32_t mode = engine.cameraMode;
     render::Camera& camera = engine.camera;
     const double halfW = camera.width / 2.0, halfH = camera.height / 2.0;
     double tx, ty;
-    if (mode == CameraMode::Both) {
+    if (mode == 3) {
         const core::Vec2 a = playerCentre(engine, 0), b = playerCentre(engine, 1);
         tx = core::roundEven((a.x + b.x) / 2 - halfW);
         ty = core::roundEven((a.y + b.y) / 2 - halfH);
@@ -41,7 +31,7 @@ void followCamera(Engine& engine, CameraMode mode) {
         const double e = camera.height / 10.0 * 9;
         camera.zoom = e >= d ? camera.userZoom : std::max(1 - e / d, camera.userZoom);
     } else {
-        const core::Vec2 c = playerCentre(engine, mode == CameraMode::Player2 ? 1 : 0);
+        const core::Vec2 c = playerCentre(engine, mode == 2 ? 1 : 0);
         tx = core::roundEven(c.x - halfW);
         ty = core::roundEven(c.y - halfH);
         camera.zoom = camera.userZoom;

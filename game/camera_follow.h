@@ -7,13 +7,8 @@ struct Engine;
 
 namespace game {
 
-/// Which player the camera follows: 1 player 1, 2 player 2, 3 both (zooming out to keep them framed).
-enum class CameraMode : int { Player1 = 1, Player2 = 2, Both = 3 };
-
-/// The next mode in the cycle 1 -> 2 -> 3 -> 1.
-CameraMode nextCameraMode(CameraMode mode);
-
-/// Moves the camera a twentieth of the way to its target, sets the zoom, and applies the shake.
-void followCamera(Engine& engine, CameraMode mode);
+/// Moves the camera a twentieth of the way to its target in the engine's camera mode (1 follows player 1,
+/// 2 player 2, 3 both, zooming out to keep them framed), sets the zoom, and applies the shake.
+void followCamera(Engine& engine);
 
 } // namespace game

@@ -71,7 +71,8 @@ struct RawInput {
 
 /// Key codes: set-1 scan codes, extended keys + 128. keys.ini stores these numbers.
 namespace key {
-constexpr int Escape = 1, Digit1 = 2, Digit0 = 11, Return = 28, Space = 57, P = 25, L = 38, C = 46;
+constexpr int Escape = 1, Digit1 = 2, Digit2 = 3, Digit0 = 11, Return = 28, Space = 57, P = 25, L = 38,
+              C = 46;
 constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, KeypadMinus = 74, KeypadPlus = 78;
 constexpr int RightShift = 54, RightControl = 157, Up = 200, Left = 203, Right = 205, Down = 208;
 constexpr int LeftShift = 42;

@@ -197,7 +197,8 @@ TEST(CameraFollow, BothPlayersFarApartZoomOut) {
     } cases[] = {{0, 1 - 921.6 / 2000}, {0.7, 0.7}};
     for (const auto& c : cases) {
         engine.camera.userZoom = c.userZoom;
-        game::followCamera(engine, game::CameraMode::Both);
+        engine.cameraMode = 3;
+        game::followCamera(engine);
         EXPECT_NEAR(engine.camera.zoom, c.zoom, 1e-12);
     }
     EXPECT_NEAR(1 - 921.6 / 2000, 0.5392, 1e-12);
@@ -205,15 +206,15 @@ TEST(CameraFollow, BothPlayersFarApartZoomOut) {
     // Close together the user zoom holds, and the camera moves a twentieth of the way each frame.
     two->centre = {100, 0};
     engine.camera = {0, 0, 0, 0.25, 1280, 1024};
-    game::followCamera(engine, game::CameraMode::Both);
+    game::followCamera(engine);
     EXPECT_EQ(engine.camera.zoom, 0.25);
     EXPECT_DOUBLE_EQ(engine.camera.x, (50 - 640) / 20.0);
     EXPECT_DOUBLE_EQ(engine.camera.y, -512 / 20.0);
 
     engine.camera = {0, 0, 0, 0, 1280, 1024};
-    game::followCamera(engine, game::CameraMode::Player2);
+    engine.cameraMode = 2;
+    game::followCamera(engine);
     EXPECT_DOUBLE_EQ(engine.camera.x, (100 - 640) / 20.0);
-    EXPECT_EQ(game::nextCameraMode(game::CameraMode::Both), game::CameraMode::Player1);
 }
 
 TEST(CameraFollow, ShakeStaysWithinHalfTheAmount) {
@@ -225,7 +226,7 @@ TEST(CameraFollow, ShakeStaysWithinHalfTheAmount) {
     for (int i = 0; i < 200; ++i) {
         engine.camera.x = -640; // at the target, so only the shake moves it
         engine.camera.y = -512;
-        game::followCamera(engine, game::CameraMode::Player1);
+        game::followCamera(engine);
         EXPECT_LE(std::abs(engine.camera.x + 640), 10);
         EXPECT_LE(std::abs(engine.camera.y + 512), 10);
     }

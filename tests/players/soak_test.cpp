@@ -1,0 +1,99 @@
+// Random input on every shipped level: whatever the players press, every position stays finite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/numbers.h"
+#include "engine/level/level_reader.h"
+#include "engine/physics/liquids.h"
+#include "engine/physics/step.h"
+#include "engine/players/body_controller.h"
+#include "engine/players/find_player.h"
+#include "engine/players/player_input.h"
+#include "engine/progression.h"
+#include "engine/render/effects.h"
+#include "engine/render/world_reactions.h"
+#include "platform/headless/headless_platform.h"
+#include "tests/support/player_scene.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace key = platform::key;
+
+// Every key a player can press during play, the global ones included.
+const std::vector<int> playKeys = {
+    key::Up,         key::Down, key::Left,       key::Right,       key::RightControl,
+    key::RightShift, key::W,    key::S,          key::A,           key::D,
+    key::Q,          key::E,    key::Digit1,     key::Digit2,      key::L,
+    key::P,          key::C,    key::KeypadPlus, key::KeypadMinus, key::Return,
+    key::Space};
+
+bool finite(core::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+TEST(PlaySoak, TenThousandFramesOfRandomInputOnEveryShippedLevelStayFinite) {
+    const std::filesystem::path shipped = std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "levels";
+    testing_support::ScratchFolder folder;
+    std::filesystem::copy(shipped, folder.path() / "levels", std::filesystem::copy_options::recursive);
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "levels")) {
+        if (entry.path().extension() != ".lvl") continue;
+        ++levels;
+        const std::string path = "levels\\" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        platform::HeadlessPlatform machine;
+        Engine engine(machine, 11);
+        testing_support::bindDefaultKeys(engine);
+        EngineLevelHost host(engine);
+        EngineProgression progression(engine, host);
+        engine.currentLevel = path;
+        try {
+            progression.loadAndFindPlayers(path);
+        } catch (const platform::ExitRequested&) {
+            FAIL() << "the level lacks a player";
+        }
+
+        core::Random dice;
+        dice.seed(static_cast<uint64_t>(levels));
+        for (int frame = 0; frame < 10000; ++frame) {
+            // Each key changes state now and then, so presses last a few frames to a few seconds.
+            platform::ScriptedFrame& input = machine.script(machine.sampledFrames());
+            for (int code : playKeys) {
+                if (dice.next(30) != 0) continue;
+                // Restarting and saving are tried, but rarely.
+                if ((code == key::Return || code == key::Space) && dice.next(20) != 0) continue;
+                if (machine.keyHeld(code))
+                    input.up(code);
+                else
+                    input.down(code);
+            }
+            machine.sampleInput();
+            players::controlBody(engine.world, engine.random, engine.players[0]);
+            try {
+                players::player1Update(engine, progression);
+            } catch (const platform::ExitRequested&) {
+                FAIL() << "a restart ended the program at frame " << frame;
+            }
+            players::player2Update(engine);
+            players::controlBody(engine.world, engine.random, engine.players[1]);
+            render::effectsUpdate(engine.effects, engine.random);
+            physics::step(engine.world);
+            render::worldReactions(engine, 0, 0, 0);
+            physics::liquidsFrame(engine.world);
+
+            if (frame % 500 != 499) continue;
+            for (int32_t i = 1; i <= engine.world.particleCount; ++i) {
+                const physics::Particle& q = engine.world.particles[i];
+                ASSERT_TRUE(finite(q.p) && finite(q.oldp)) << "particle " << q.id << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(levels, 0);
+}
+
+} // namespace
