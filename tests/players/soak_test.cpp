@@ -6,16 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/numbers.h"
-#include "engine/level/level_reader.h"
-#include "engine/physics/liquids.h"
-#include "engine/physics/step.h"
-#include "engine/players/body_controller.h"
-#include "engine/players/find_player.h"
-#include "engine/players/player_input.h"
-#include "engine/progression.h"
-#include "engine/render/effects.h"
-#include "engine/render/world_reactions.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/player_scene.h"
 #include "tests/support/scratch_folder.h"
@@ -46,17 +36,10 @@ TEST(PlaySoak, TenThousandFramesOfRandomInputOnEveryShippedLevelStayFinite) {
         ++levels;
         const std::string path = "levels\\" + entry.path().filename().string();
         SCOPED_TRACE(path);
-        platform::HeadlessPlatform machine;
-        Engine engine(machine, 11);
-        testing_support::bindDefaultKeys(engine);
-        EngineLevelHost host(engine);
-        EngineProgression progression(engine, host);
-        engine.currentLevel = path;
-        try {
-            progression.loadAndFindPlayers(path);
-        } catch (const platform::ExitRequested&) {
-            FAIL() << "the level lacks a player";
-        }
+        testing_support::LevelRun run;
+        ASSERT_TRUE(run.load(path));
+        platform::HeadlessPlatform& machine = run.machine;
+        Engine& engine = run.engine;
 
         core::Random dice;
         dice.seed(static_cast<uint64_t>(levels));
@@ -72,19 +55,11 @@ TEST(PlaySoak, TenThousandFramesOfRandomInputOnEveryShippedLevelStayFinite) {
                 else
                     input.down(code);
             }
-            machine.sampleInput();
-            players::controlBody(engine.world, engine.random, engine.players[0]);
             try {
-                players::player1Update(engine, progression);
+                run.frame();
             } catch (const platform::ExitRequested&) {
                 FAIL() << "a restart ended the program at frame " << frame;
             }
-            players::player2Update(engine);
-            players::controlBody(engine.world, engine.random, engine.players[1]);
-            render::effectsUpdate(engine.effects, engine.random);
-            physics::step(engine.world);
-            render::worldReactions(engine, 0, 0, 0);
-            physics::liquidsFrame(engine.world);
 
             if (frame % 500 != 499) continue;
             for (int32_t i = 1; i <= engine.world.particleCount; ++i) {

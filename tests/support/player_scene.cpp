@@ -8,6 +8,7 @@
 #include "engine/players/find_player.h"
 #include "engine/players/player_input.h"
 #include "engine/render/effects.h"
+#include "engine/render/world_reactions.h"
 
 namespace testing_support {
 
@@ -58,6 +59,28 @@ void PlayerScene::hold(int code) {
 
 void PlayerScene::letGo(int code) {
     machine.script(machine.sampledFrames()).up(code);
+}
+
+bool LevelRun::load(const std::string& path) {
+    engine.currentLevel = path;
+    try {
+        progression.loadAndFindPlayers(path);
+    } catch (const platform::ExitRequested&) {
+        return false;
+    }
+    return true;
+}
+
+void LevelRun::frame() {
+    machine.sampleInput();
+    players::controlBody(engine.world, engine.random, engine.players[0]);
+    players::player1Update(engine, progression);
+    players::player2Update(engine);
+    players::controlBody(engine.world, engine.random, engine.players[1]);
+    render::effectsUpdate(engine.effects, engine.random);
+    physics::step(engine.world);
+    render::worldReactions(engine, 0, 0, 0);
+    physics::liquidsFrame(engine.world);
 }
 
 core::Vec2 meanVelocity(const physics::Entity& body) {

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/level/progression.h"
+#include "engine/progression.h"
 #include "platform/headless/headless_platform.h"
 
 namespace testing_support {
@@ -57,6 +58,24 @@ struct PlayerScene {
     platform::HeadlessPlatform machine;
     Engine engine;
     RecordingProgression progression;
+};
+
+/// A level file played without drawing: loaded with both players through the engine's progression, then
+/// stepped frame by frame as play runs it (players, effects, step, world reactions, liquids).
+struct LevelRun {
+    /// Loads `path` (in the game's path form, relative to the working folder); false without both players.
+    explicit LevelRun(uint64_t seed = 11) : engine(machine, seed), host(engine), progression(engine, host) {
+        bindDefaultKeys(engine);
+    }
+    bool load(const std::string& path);
+    /// One frame with whatever keys the machine's script holds.
+    void frame();
+    physics::Entity& body(int player) { return engine.world.entities[engine.players[player].entity]; }
+
+    platform::HeadlessPlatform machine;
+    Engine engine;
+    EngineLevelHost host;
+    EngineProgression progression;
 };
 
 /// The mean velocity (p - oldp) of a body's particles.

@@ -97,6 +97,9 @@ void buildNew(Level& l) {
     if (physics::Portal* in = level::CreatePortal(l.world, l.objects, 1100, 300, 1200, 300))
         if (physics::Portal* out = level::CreatePortal(l.world, l.objects, 2200, 200, 2200, 300))
             in->connected = out;
+    // Two steps up out of the pond on the far side: each rise is within a jump.
+    level::CreateWall(l.world, 2140, 873, 2300, 873, 27, 1.0f);
+    level::CreateWall(l.world, 2220, 820, 2300, 820, 27, 1.0f);
     l.host.setCamera(0, 0, 0);
 }
 
