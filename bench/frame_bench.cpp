@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/level/catalogue.h"
+#include "engine/physics/step.h"
 #include "engine/render/frame.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/player_scene.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/render_scenes.h"
 
@@ -45,5 +48,24 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) render::drawFrame(engine, 0, 0, engine.camera.zoom, 60);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// Both players' controllers and input updates in a level of 1 600 braced boxes (nearly a full constraint
+// table to walk for the stiffness), with roll, jump and grab held: the players' share of a play frame.
+void BM_PlayersUpdate(benchmark::State& state) {
+    testing_support::PlayerScene scene(3000);
+    for (int i = 0; i < 1600; ++i) {
+        const double x = 200 + (i % 50) * 60, y = 100 + (i / 50) * 55;
+        level::CreateBox(scene.engine.world, scene.engine.random, x, y, x + 40, y + 40, 1, 1.0f, 1.0f,
+                         level::braced);
+    }
+    scene.addPlayers(100, 2900, 300, 2900);
+    physics::step(scene.engine.world);
+    namespace key = platform::key;
+    for (int code : {key::Right, key::Up, key::RightShift, key::D, key::W, key::E}) scene.hold(code);
+    for (auto _ : state) scene.playersOnly();
+    if (scene.engine.playersFound != 2) state.SkipWithError("the players were not found");
+    state.counters["constraints"] = scene.engine.world.constraintCount;
+}
+BENCHMARK(BM_PlayersUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -52,8 +52,12 @@ bool Grab(physics::World& world, physics::Entity& body, PlayerSlot& slot, double
     double nearest = range;
     for (int32_t i = 1; i <= world.particleCount; ++i) {
         physics::Particle& q = world.particles[i];
+        // A cheap test on the squared distance, with a margin, passes over what is clearly out of reach;
+        // the exact distance decides the rest.
+        const core::Vec2 v = q.p - body.centre;
+        if (!(v.x * v.x + v.y * v.y < (nearest + 1) * (nearest + 1))) continue;
         if (belongsTo(&q, body) || !movable(q.parent) || isPlayerType(q.parent)) continue;
-        const double d = core::length(q.p - body.centre);
+        const double d = core::length(v);
         if (d < nearest) {
             nearest = d;
             target = &q;

@@ -26,6 +26,8 @@ bool findPlayer(physics::World& world, PlayerSlot& slot, std::string_view type) 
     if (braces < 2) return false;
 
     if (body->particles.size() < 2) return false;
+    slot.bodyConstraints.clear();
+    slot.scannedConstraints = 0;
     // The grab link rests at the particles' distance and stays inactive (stiffness 0) until a grab.
     slot.grabLink =
         physics::addConstraint(world, &world.entities[0], body->particles[0], body->particles[1], 0);

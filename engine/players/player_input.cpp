@@ -91,12 +91,23 @@ void shape(Engine& engine, const PlayerSlot& slot, physics::Entity& body, const 
     body.f = sliding ? 0.0f : restFriction;
 }
 
-void setBodyStiffness(physics::World& world, const physics::Entity& body, const PlayerSlot& slot, float e) {
-    for (int32_t i = 1; i <= world.constraintCount; ++i) {
-        physics::Constraint& c = world.constraints[i];
-        if (&c == slot.grabLink || !belongsTo(c.p1, body)) continue;
-        c.e = e;
+// Brings the slot's list of body constraints up to date with the constraint table.
+const std::vector<physics::Constraint*>& bodyConstraints(physics::World& world, const physics::Entity& body,
+                                                         PlayerSlot& slot) {
+    if (slot.scannedConstraints > world.constraintCount) { // a table emptied under the slot
+        slot.bodyConstraints.clear();
+        slot.scannedConstraints = 0;
     }
+    for (int32_t i = slot.scannedConstraints + 1; i <= world.constraintCount; ++i) {
+        physics::Constraint& c = world.constraints[i];
+        if (&c != slot.grabLink && belongsTo(c.p1, body)) slot.bodyConstraints.push_back(&c);
+    }
+    slot.scannedConstraints = world.constraintCount;
+    return slot.bodyConstraints;
+}
+
+void setBodyStiffness(physics::World& world, const physics::Entity& body, PlayerSlot& slot, float e) {
+    for (physics::Constraint* c : bodyConstraints(world, body, slot)) c->e = e;
 }
 
 // Stiffness: soft at rest, firmer when sliding, stiff for the jump, which fires once per press.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace physics {
 struct Constraint;
@@ -19,6 +20,11 @@ struct PlayerSlot {
     uint8_t shockDisabled = 0;
     uint8_t grabDisabled = 0;
     physics::Constraint* grabLink = nullptr; // inactive (e = 0) unless the player is grabbing
+    // The constraints whose first particle is on the body, the grab link left out, as found in the
+    // constraint table up to slot `scannedConstraints`. Constraints are only ever appended and only the grab
+    // links change their particles, so the list stays exact: later slots are scanned as the table grows.
+    std::vector<physics::Constraint*> bodyConstraints;
+    int32_t scannedConstraints = 0;
 };
 
 } // namespace players

@@ -302,3 +302,35 @@ TEST(PlayerOne, ShockAndGrabRespectTheirDisabledFlags) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Stiffness, SoftAtRestFirmerSlidingStiffForTheJumpAlsoForConstraintsAddedDuringPlay) {
+    Resting scene;
+    physics::World& world = scene.engine.world;
+    physics::Entity& body = scene.body(0);
+    scene.playersOnly();
+    // A world-owned link from the body to a crate, added after the player was found (as a level script
+    // might leave it), counts as one of the body's constraints from then on.
+    physics::Entity* crate =
+        level::CreateBox(world, scene.engine.random, 700, 500, 740, 540, 1, 1.0f, 1.0f, level::braced);
+    physics::Constraint* tether =
+        physics::addConstraint(world, &world.entities[0], body.particles[2], crate->particles[0], 0.7f);
+    ASSERT_NE(tether, nullptr);
+    const struct {
+        int key;
+        float e;
+    } cases[] = {{0, 0.01f}, {key::Down, 0.1f}, {key::Up, 0.5f}};
+    for (const auto& c : cases) {
+        if (c.key) scene.hold(c.key);
+        scene.playersOnly();
+        EXPECT_EQ(tether->e, c.e) << c.key;
+        EXPECT_EQ(body.constraints[0]->e, c.e) << c.key;
+        EXPECT_EQ(world.constraints[scene.engine.players[0].brace1].e, c.e) << c.key;
+        EXPECT_EQ(scene.engine.players[0].grabLink->e, 0.0f) << c.key; // the inactive grab link stays so
+        EXPECT_EQ(crate->constraints[0]->e, 1.0f);                     // nothing of the crate's own
+        if (c.key) scene.letGo(c.key);
+    }
+}
+
+} // namespace
