@@ -1,6 +1,8 @@
 // The portable half of input: held, released and the released key's character, derived from two samples.
 #include "platform/platform.h"
 
+#include "platform/keycodes.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -19,7 +21,16 @@ void Platform::sampleInput() {
     previous_ = current_;
     RawInput fresh{};
     pollInput(fresh);
+    if (feed_) {
+        RawInput fed{};
+        if (!feed_(fed)) fed = {};
+        fed.closeRequested = fresh.closeRequested;
+        fresh = fed;
+    }
+    if (tap_) tap_(fresh);
     current_ = fresh;
+    // Recorded and replayed sessions type the same characters on every machine.
+    const bool portable = feed_ || tap_;
 
     // The first key (lowest number) that went up in this sample gives the character. Its modifiers are
     // those of the previous sample, the last one in which the key was still seen down, so Shift and
@@ -27,7 +38,9 @@ void Platform::sampleInput() {
     releasedCharacter_.clear();
     for (int code = 0; code < key::Count; ++code) {
         if (previous_.keys[code] && !current_.keys[code]) {
-            releasedCharacter_ = characterOfKey(code, previous_);
+            releasedCharacter_ = portable ? keyCharacter(code, previous_.keys[key::LeftShift] ||
+                                                                   previous_.keys[key::RightShift])
+                                          : characterOfKey(code, previous_);
             break;
         }
     }

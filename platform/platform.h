@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,15 @@ class Platform {
     int mouseWheel() const { return current_.wheel; }
     /// Whether the window's close button was pressed since the previous sample.
     bool closeRequested() const { return current_.closeRequested; }
+    /// The raw state of the latest sample.
+    const RawInput& sampled() const { return current_; }
+
+    /// Replaces the machine's keys, mouse and wheel by a feed (a replay) from the next sample on; the
+    /// machine's close requests still count. A feed that returns false has run out: nothing is held then.
+    /// While a feed or a tap is set, released keys type their US-layout character on every machine.
+    void setInputFeed(std::function<bool(RawInput&)> feed) { feed_ = std::move(feed); }
+    /// Hands every sample, as the game will see it, to a tap (a replay recorder).
+    void setInputTap(std::function<void(const RawInput&)> tap) { tap_ = std::move(tap); }
 
     // ---- system ---------------------------------------------------------------------------------
     /// Milliseconds since an arbitrary start.
@@ -187,6 +197,8 @@ class Platform {
     static bool valid(int code) { return code >= 0 && code < key::Count; }
     RawInput previous_{}, current_{};
     std::string releasedCharacter_;
+    std::function<bool(RawInput&)> feed_;
+    std::function<void(const RawInput&)> tap_;
 };
 
 } // namespace platform

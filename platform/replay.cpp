@@ -1,0 +1,217 @@
+// The replay text: a header of four lines, then one line per frame that changed, e.g. "12 k+205 m640,512".
+#include "platform/replay.h"
+
+#include <charconv>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view magic = "softbound-replay";
+constexpr int32_t coordinateLimit = 1'000'000;
+
+// Cuts the next blank-separated word off the front of `text`.
+std::string_view word(std::string_view& text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    const size_t end = text.find(' ');
+    const std::string_view w = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+    return w;
+}
+
+template <typename Int> bool number(std::string_view text, Int& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool change(std::string_view w, InputChange& c) {
+    if (w.size() < 2) return false;
+    const char kind = w[0];
+    if (kind == 'k' || kind == 'b') {
+        const bool down = w[1] == '+';
+        if (!down && w[1] != '-') return false;
+        if (!number(w.substr(2), c.a)) return false;
+        if (kind == 'k') {
+            if (c.a < 0 || c.a >= key::Count) return false;
+            c.kind = down ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp;
+        } else {
+            if (c.a < 0 || c.a > 2) return false;
+            c.kind = down ? InputChange::Kind::ButtonDown : InputChange::Kind::ButtonUp;
+        }
+        return true;
+    }
+    if (kind == 'm') {
+        const size_t comma = w.find(',');
+        if (comma == std::string_view::npos || !number(w.substr(1, comma - 1), c.a) ||
+            !number(w.substr(comma + 1), c.b))
+            return false;
+        if (c.a < -coordinateLimit || c.a > coordinateLimit || c.b < -coordinateLimit ||
+            c.b > coordinateLimit)
+            return false;
+        c.kind = InputChange::Kind::Mouse;
+        return true;
+    }
+    if (kind == 'w') {
+        if (!number(w.substr(1), c.a) || c.a < -coordinateLimit || c.a > coordinateLimit) return false;
+        c.kind = InputChange::Kind::Wheel;
+        return true;
+    }
+    return false;
+}
+
+void apply(const InputChange& c, RawInput& input) {
+    switch (c.kind) {
+    case InputChange::Kind::KeyDown:
+    case InputChange::Kind::KeyUp:
+        input.keys[static_cast<size_t>(c.a)] = c.kind == InputChange::Kind::KeyDown;
+        break;
+    case InputChange::Kind::ButtonDown:
+    case InputChange::Kind::ButtonUp:
+        input.buttons[static_cast<size_t>(c.a)] = c.kind == InputChange::Kind::ButtonDown;
+        break;
+    case InputChange::Kind::Mouse:
+        input.mouseX = c.a;
+        input.mouseY = c.b;
+        break;
+    case InputChange::Kind::Wheel:
+        input.wheel = c.a;
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
+    Replay replay;
+    int line = 0;
+    size_t changes = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view rest = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+        ++line;
+        const std::string_view first = word(rest);
+        if (line == 1) {
+            int version = 0;
+            if (first != magic || !number(word(rest), version)) return fail("not a replay");
+            if (version != replayVersion)
+                return fail("replay version " + std::to_string(version) + " is not " +
+                            std::to_string(replayVersion));
+            continue;
+        }
+        if (line == 2) {
+            if (first != "level") return fail("expected the level");
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            if (rest.empty()) return fail("expected the level");
+            replay.level = std::string(rest);
+            continue;
+        }
+        if (line == 3) {
+            if (first != "seed" || !number(word(rest), replay.seed)) return fail("expected the seed");
+            continue;
+        }
+        if (line == 4) {
+            if (first != "screen" || !number(word(rest), replay.width) ||
+                !number(word(rest), replay.height) || replay.width < 1 || replay.height < 1 ||
+                replay.width > 16384 || replay.height > 16384)
+                return fail("expected the screen size");
+            continue;
+        }
+        if (line == 5) {
+            if (first != "frames" || !number(word(rest), replay.frames) || replay.frames < 0 ||
+                replay.frames > maxReplayFrames)
+                return fail("expected the number of frames");
+            continue;
+        }
+        if (first.empty() && rest.empty()) continue; // a blank line
+        ReplayFrame frame;
+        if (!number(first, frame.frame) || frame.frame < 0 || frame.frame >= replay.frames)
+            return fail("a frame number from 0 to " + std::to_string(replay.frames - 1));
+        if (!replay.changes.empty() && frame.frame <= replay.changes.back().frame)
+            return fail("frames out of order");
+        for (std::string_view w = word(rest); !w.empty(); w = word(rest)) {
+            InputChange c;
+            if (!change(w, c)) return fail("not a change: " + std::string(w.substr(0, 40)));
+            if (++changes > maxReplayChanges) return fail("too many changes");
+            frame.changes.push_back(c);
+        }
+        replay.changes.push_back(std::move(frame));
+    }
+    if (line < 5) return fail("the header is incomplete");
+    return replay;
+}
+
+std::string replayText(const Replay& replay) {
+    std::string text = std::string(magic) + " " + std::to_string(replayVersion) + "\n";
+    text += "level " + replay.level + "\n";
+    text += "seed " + std::to_string(replay.seed) + "\n";
+    text += "screen " + std::to_string(replay.width) + " " + std::to_string(replay.height) + "\n";
+    text += "frames " + std::to_string(replay.frames) + "\n";
+    for (const ReplayFrame& frame : replay.changes) {
+        text += std::to_string(frame.frame);
+        for (const InputChange& c : frame.changes) {
+            switch (c.kind) {
+            case InputChange::Kind::KeyDown:
+                text += " k+" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::KeyUp:
+                text += " k-" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::ButtonDown:
+                text += " b+" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::ButtonUp:
+                text += " b-" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::Mouse:
+                text += " m" + std::to_string(c.a) + "," + std::to_string(c.b);
+                break;
+            case InputChange::Kind::Wheel:
+                text += " w" + std::to_string(c.a);
+                break;
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void ReplayRecorder::sampled(const RawInput& input) {
+    ReplayFrame frame{replay_.frames, {}};
+    for (int code = 0; code < key::Count; ++code)
+        if (input.keys[code] != last_.keys[code])
+            frame.changes.push_back(
+                {input.keys[code] ? InputChange::Kind::KeyDown : InputChange::Kind::KeyUp, code, 0});
+    for (int button = 0; button < 3; ++button)
+        if (input.buttons[button] != last_.buttons[button])
+            frame.changes.push_back(
+                {input.buttons[button] ? InputChange::Kind::ButtonDown : InputChange::Kind::ButtonUp, button,
+                 0});
+    if (input.mouseX != last_.mouseX || input.mouseY != last_.mouseY || replay_.frames == 0)
+        frame.changes.push_back({InputChange::Kind::Mouse, input.mouseX, input.mouseY});
+    // The wheel counts steps of one frame; it is written for every frame in which it turned.
+    if (input.wheel != 0) frame.changes.push_back({InputChange::Kind::Wheel, input.wheel, 0});
+    if (!frame.changes.empty()) replay_.changes.push_back(std::move(frame));
+    last_ = input;
+    ++replay_.frames;
+}
+
+bool ReplayPlayer::next(RawInput& input) {
+    if (frame_ >= replay_.frames) return false;
+    state_.wheel = 0;
+    if (cursor_ < replay_.changes.size() && replay_.changes[cursor_].frame == frame_) {
+        for (const InputChange& c : replay_.changes[cursor_].changes) apply(c, state_);
+        ++cursor_;
+    }
+    input = state_;
+    ++frame_;
+    return true;
+}
+
+} // namespace platform
