@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "game/camera_follow.h"
 #include "game/frame_counter.h"
+#include "game/menu_world.h"
 #include "game/settings.h"
 
 namespace game {
@@ -56,9 +57,8 @@ class App {
     ScreenSettings settings_;
     FrameCounter counter_;
     CameraMode cameraMode_ = CameraMode::Player1;
-    std::string menuState_;
+    MenuState menu_; // lives as long as the app: the menu's buffs follow its mouse point
     Loop loop_ = Loop::Menu;
-    physics::Particle* dragged_ = nullptr; // the particle the right mouse button pulls in the menu
 };
 
 } // namespace game
