@@ -137,15 +137,19 @@ TEST(RealWindow, StartChooseTheShippedLevelPlayItAndLeaveWithEscape) {
     const double scale = W / 1280.0;
     const int startX = int(325 * scale), startY = int(150 * scale - 512 * scale + H / 2.0);
     const int rowX = W / 2 - 200 + 10 + 40, rowY = H / 2 - 200 + 50 + 16 + 8;
+    // The window shows before the images are loaded and the menu runs; a sanitizer build is slower.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     xdotool(window, "mousemove --window %w " + std::to_string(startX) + " " + std::to_string(startY) +
-                        " mousedown 1 sleep 0.5 mouseup 1 sleep 1.5");
-    // A first press selects the level; once the double-press time has run out, a double press starts
-    // it. The double press is tried at two speeds, as the frame rate under a virtual display varies;
-    // presses that arrive after the level has started do nothing there.
+                        " mousedown 1 sleep 0.8 mouseup 1 sleep 4");
+    // A first press (once the double-press time of the last one has run out) makes the window active
+    // and selects the level; then a double press starts it. It is tried at three speeds, as the frame
+    // rate under a virtual display varies (each press and the gap between them must span a frame, both
+    // presses must fall within 15 frames); presses that arrive after the level has started do nothing.
     xdotool(window, "mousemove --window %w " + std::to_string(rowX) + " " + std::to_string(rowY) +
-                        " mousedown 1 sleep 0.3 mouseup 1 sleep 2");
-    xdotool(window, "mousedown 1 sleep 0.1 mouseup 1 sleep 0.15 mousedown 1 sleep 0.1 mouseup 1 sleep 1");
-    xdotool(window, "mousedown 1 sleep 0.03 mouseup 1 sleep 0.05 mousedown 1 sleep 0.03 mouseup 1 sleep 1");
+                        " mousedown 1 sleep 0.5 mouseup 1 sleep 1");
+    xdotool(window, "mousedown 1 sleep 0.03 mouseup 1 sleep 0.05 mousedown 1 sleep 0.03 mouseup 1 sleep 1.5");
+    xdotool(window, "mousedown 1 sleep 0.1 mouseup 1 sleep 0.15 mousedown 1 sleep 0.1 mouseup 1 sleep 1.5");
+    xdotool(window, "mousedown 1 sleep 0.3 mouseup 1 sleep 0.4 mousedown 1 sleep 0.3 mouseup 1 sleep 2");
 
     // Escape leaves the level: the game goes back to its menu and keeps running.
     xdotool(window, "windowfocus %w");
