@@ -1,6 +1,7 @@
 // The controls window driven headless: rebinding keys through the modal capture, the checks, and saving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,21 @@ TEST(ControlsWindow, OnlyJumpRefusesAKeyAlreadyInUse) {
               (std::vector<int>{0, 255, 0}));
     // Closing the window without "save keys" leaves keys.ini as it was.
     EXPECT_EQ(game.folder.read("keys.ini"), testing_support::defaultKeys);
+}
+
+TEST(ControlsWindow, AFailedSaveLeavesTheOldKeysAndStillClosesTheWindow) {
+    GameRun game;
+    ASSERT_EQ(game.run(1), std::nullopt);
+    openControls(game);
+    clickAndPress(game, buttons[2], 31);
+    // The temporary file the save writes first cannot be made: keys.ini must stay as it was, whole.
+    std::filesystem::create_directories(game.folder.path() / "keys.ini.part" / "in-the-way");
+    game.click(buttons[12].x, buttons[12].y, game.now());
+    ASSERT_EQ(game.run(20), std::nullopt);
+    EXPECT_EQ(gui::findWindow(game.app->engine().gui, game::controlsWindowTitle), nullptr);
+    EXPECT_EQ(game.folder.read("keys.ini"), testing_support::defaultKeys);
+    EXPECT_TRUE(game.app->engine().gui.messages.empty());
+    EXPECT_TRUE(game.platform.messages().empty());
 }
 
 TEST(ControlsWindow, WaitingForAKeyStillHandlesTheWindowsClose) {
