@@ -80,7 +80,7 @@ void App::frame() {
     engine_.platform.sampleInput();
     if (loop_ == Loop::Menu) {
         menuFrame();
-        if (menuState_ == "start") startLevel();
+        if (menu_.state == "start") startLevel();
         return;
     }
     playFrame();
@@ -90,7 +90,7 @@ void App::frame() {
 
 void App::chooseLevel(const std::string& path) {
     engine_.currentLevel = path;
-    menuState_ = "start";
+    menu_.state = "start";
 }
 
 // Leaving the menu for the chosen level: the menu's buffs end, the level is loaded and both players must
@@ -122,56 +122,7 @@ void App::handleWindowEvents() {
 // The top of the outer loop: the menu world is built from scratch.
 void App::enterMenu() {
     loop_ = Loop::Menu;
-    physics::World& world = engine_.world;
-    render::Camera& camera = engine_.camera;
-    clearWorld(engine_);
-    dragged_ = nullptr;
-    menuState_ = "";
-    engine_.switches.showCursor = true;
-
-    camera.zoom = render::defaultZoom(camera.width);
-    camera.x = 640 - camera.width / 2.0;
-    camera.y = 512 - camera.height / 2.0;
-    world.airFriction = 0.01f;
-
-    // The three menu bodies float: built without gravity, their particles never accelerate.
-    const core::Vec2 gravity = world.gravity;
-    world.gravity = {0, 0};
-    const struct {
-        double x1, y1, x2, y2;
-        const char* type;
-    } menuBodies[] = {
-        {150, 50, 500, 250, "start"}, {250, 350, 650, 550, "settings"}, {450, 550, 750, 750, "quit"}};
-    for (const auto& body : menuBodies) {
-        physics::Entity* entity = level::CreateBox(world, engine_.random, body.x1, body.y1, body.x2, body.y2,
-                                                   1, 0.4f, 0.02f, level::braced);
-        if (entity) entity->type = body.type;
-    }
-    world.gravity = gravity;
-
-    // Walls along the screen's edges, wherever the zoom puts them in the world.
-    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
-    const core::Vec2 topLeft = render::toWorld(camera, X, Y, {0, 0});
-    const core::Vec2 bottomRight =
-        render::toWorld(camera, X, Y, {double(camera.width), double(camera.height)});
-    physics::addHalfSpace(world, core::roundToInt(topLeft.x), core::roundToInt(topLeft.y), -1, 0);
-    physics::addHalfSpace(world, core::roundToInt(topLeft.x), core::roundToInt(topLeft.y), 0, 1);
-    physics::addHalfSpace(world, core::roundToInt(bottomRight.x), core::roundToInt(bottomRight.y), 1, 0);
-    physics::addHalfSpace(world, core::roundToInt(bottomRight.x), core::roundToInt(bottomRight.y), 0, -1);
-
-    // A few ordinary bodies to play with.
-    core::Random& random = engine_.random;
-    level::CreateBox(world, random, 50, 150, 100, 200, 1, 1.0f, 1.0f, level::braced);
-    level::CreateBox(world, random, 50, 150, 100, 200, 1, 1.0f, 1.0f, level::braced);
-    level::CreateBox(world, random, 550, 150, 600, 200, 1, 1.0f, 1.0f, level::braced);
-    if (physics::Entity* lookalike =
-            level::CreateBox(world, random, 1000, 400, 1050, 450, 1, 1.0f, 0.01f, level::braced))
-        lookalike->type = "player"; // drawn like a player, but nobody controls it in the menu
-    level::CreateCircle(world, 1000, 900, 100, 16, 1.0f, 1.0f);
-    if (physics::Entity* strap =
-            level::CreateBox(world, random, 700, 600, 1100, 650, 1, 1.0f, 1.0f, level::braced))
-        strap->type = "strap";
-    level::CreatePoisonBox(world, random, 500, 100);
+    buildMenuWorld(engine_, menu_);
 }
 
 void App::menuFrame() {
@@ -198,25 +149,9 @@ void App::menuFrame() {
     gui::windowsUpdate(engine_.gui, screen, engine_.images);
 }
 
-// The menu's own logic: dragging bodies with the right mouse button, and Escape to quit.
+// The menu's own logic: dragging and clicking bodies, the level and controls windows, Escape to quit.
 void App::menuStep() {
-    platform::Platform& screen = engine_.platform;
-    const render::Camera& camera = engine_.camera;
-    const int X = core::roundToInt(camera.x), Y = core::roundToInt(camera.y);
-    const core::Vec2 mouse =
-        render::toWorld(camera, X, Y, {double(screen.mouseX()), double(screen.mouseY())});
-
-    if (!screen.mouseButton(platform::MouseRight)) {
-        dragged_ =
-            physics::nearestParticle(engine_.world, core::roundToInt(mouse.x), core::roundToInt(mouse.y));
-    } else if (dragged_) {
-        core::Vec2 v = mouse - dragged_->p;
-        const double length = core::length(v);
-        if (length > 5) v = v / length * 5;
-        dragged_->p += v;
-    }
-
-    if (screen.keyHeld(platform::key::Escape)) shutdown();
+    game::menuStep(engine_, menu_, keysFile, settings_.windowed == 1);
 }
 
 // One frame of play: both players and their controllers, the camera, then the scene (drawn before the

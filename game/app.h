@@ -8,6 +8,7 @@
 #include "engine/progression.h"
 #include "game/camera_follow.h"
 #include "game/frame_counter.h"
+#include "game/menu_world.h"
 #include "game/settings.h"
 
 namespace game {
@@ -60,9 +61,8 @@ class App {
     ScreenSettings settings_;
     FrameCounter counter_;
     std::string startLevelPath_; // the level start() begins with, skipping the menu; empty for the menu
-    std::string menuState_;
+    MenuState menu_;             // lives as long as the app: the menu's buffs follow its mouse point
     Loop loop_ = Loop::Menu;
-    physics::Particle* dragged_ = nullptr; // the particle the right mouse button pulls in the menu
 };
 
 } // namespace game
