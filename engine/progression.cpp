@@ -36,6 +36,8 @@ bool EngineProgression::loadworld(const std::string& name) {
     }
     engine_.currentLevel = path;
     loadAndFindPlayers(path);
+    lastLoad_ = "loadworld";
+    ++loads_;
     return true;
 }
 
@@ -48,12 +50,16 @@ bool EngineProgression::startnextworld() {
     }
     engine_.currentLevel = next;
     loadAndFindPlayers(next);
+    lastLoad_ = "startnextworld";
+    ++loads_;
     return true;
 }
 
 bool EngineProgression::restartlevel() {
     if (!platform::canRead(engine_.currentLevel)) return false;
     loadAndFindPlayers(engine_.currentLevel);
+    lastLoad_ = "restartlevel";
+    ++loads_;
     return true;
 }
 

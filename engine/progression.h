@@ -25,10 +25,17 @@ class EngineProgression : public level::Progression {
     /// "no player2 found !" in a message box and shuts the program down.
     void loadAndFindPlayers(const std::string& path);
 
+    /// The last call that loaded a level ("loadworld", "startnextworld" or "restartlevel"), and how many
+    /// loads those calls made in all: what a headless run reports as the outcome of a level.
+    const std::string& lastLoad() const { return lastLoad_; }
+    int32_t loads() const { return loads_; }
+
   private:
     [[noreturn]] void fail(const std::string& text);
 
     Engine& engine_;
     level::LevelHost& host_;
     std::string levelIni_;
+    std::string lastLoad_;
+    int32_t loads_ = 0;
 };

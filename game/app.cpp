@@ -1,6 +1,7 @@
 // The game's spine: start-up order, outer loop, menu frame, play frame and shutdown.
 #include "game/app.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/numbers.h"
@@ -19,10 +20,11 @@
 #include "engine/render/weather.h"
 #include "engine/render/world_reactions.h"
 #include "game/key_bindings.h"
+#include "platform/files.h"
 
 namespace game {
 
-App::App(platform::Platform& platform, uint64_t seed) : engine_(platform, seed) {}
+App::App(platform::Platform& platform, uint64_t seed) : engine_(platform, seed), seed_(seed) {}
 
 void App::fail(const std::string& message) {
     engine_.platform.messageBox("Error", message);
@@ -41,14 +43,15 @@ void App::start() {
 
     // settings.ini is validated against the display and rewritten on every start.
     if (!readScreenSettings(settingsFile, settings_)) fail("error in the settings.ini !");
-    validateScreenSize(settings_, modes);
-    writeScreenSettings(settingsFile, settings_, modes);
-
+    if (!replay_) {
+        validateScreenSize(settings_, modes);
+        writeScreenSettings(settingsFile, settings_, modes);
+        // Read back what was just written, so the game runs on exactly what the file now says.
+        if (!readScreenSettings(settingsFile, settings_)) fail("error in the settings.ini !");
+    }
     loadBindings(keysFile, engine_.bindings);
-
-    // Read back what was just written, so the game runs on exactly what the file now says.
-    if (!readScreenSettings(settingsFile, settings_)) fail("error in the settings.ini !");
     if (!level::readLevelIni(levelFile, engine_.currentLevel)) fail("error in the level.ini !");
+    if (replay_) useReplay();
 
     const int W = core::roundToInt(settings_.width), H = core::roundToInt(settings_.height);
     engine_.camera.width = W;
@@ -64,11 +67,43 @@ void App::start() {
         fail("could not open screen ! (" + std::to_string(W) + "x" + std::to_string(H) + ")");
     }
     render::loadAllImages(screen, engine_.images, W, H);
+    if (!recordPath_.empty()) startRecording();
     enterMenu();
     if (!startLevelPath_.empty()) {
         engine_.currentLevel = startLevelPath_;
         startLevel();
     }
+}
+
+// A replay brings its own screen, bindings, seed and start level: whatever reaches the world is as
+// it was when it was recorded.
+void App::useReplay() {
+    settings_.width = replay_->width;
+    settings_.height = replay_->height;
+    settings_.windowed = 1;
+    engine_.bindings.map.clear();
+    for (size_t i = 0; i < replay_->keys.size() && i < players::bindingNames.size(); ++i)
+        engine_.bindings.map[players::bindingNames[i]] = static_cast<int16_t>(replay_->keys[i]);
+    engine_.random.seed(replay_->seed);
+    startLevelPath_ = replay_->level;
+    player_ = std::make_unique<platform::ReplayPlayer>(*replay_);
+    engine_.platform.setInputFeed([this](platform::RawInput& input) { return player_->next(input); });
+}
+
+void App::startRecording() {
+    platform::Replay header;
+    header.level = startLevelPath_.empty() ? engine_.currentLevel : startLevelPath_;
+    header.seed = seed_;
+    header.width = engine_.camera.width;
+    header.height = engine_.camera.height;
+    for (const char* name : players::bindingNames) header.keys.push_back(engine_.bindings.code(name));
+    recorder_ = std::make_unique<platform::ReplayRecorder>(std::move(header));
+    engine_.platform.setInputTap([this](const platform::RawInput& input) { recorder_->sampled(input); });
+    // However the program ends (quit, window closed, a failed restart), the session is written.
+    engine_.platform.setExitHook([this] {
+        if (!platform::writeFileAtomically(recordPath_, platform::replayText(recorder_->replay())))
+            std::fprintf(stderr, "could not write the replay %s\n", recordPath_.c_str());
+    });
 }
 
 void App::run() {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,6 +12,7 @@
 #include "game/frame_counter.h"
 #include "game/menu_world.h"
 #include "game/settings.h"
+#include "platform/replay.h"
 
 namespace game {
 
@@ -38,11 +41,20 @@ class App {
     void chooseLevel(const std::string& path);
     /// Makes start() go straight into the level at `path` instead of the menu (the --level option).
     void startWith(const std::string& path) { startLevelPath_ = path; }
-    level::Progression& progression() { return progression_; }
+    EngineProgression& progression() { return progression_; }
+    /// Records the session into a replay file, written when the program ends (the --record option).
+    void recordTo(const std::string& path) { recordPath_ = path; }
+    /// Plays a replay instead of the keyboard and mouse: its level, seed, screen size and bindings
+    /// replace the ones of the .ini files, and settings.ini is left as it is (the --replay option).
+    void replay(platform::Replay replay) { replay_ = std::move(replay); }
+    /// The replay recorded so far, when recording.
+    const platform::ReplayRecorder* recorder() const { return recorder_.get(); }
 
   private:
     enum class Loop { Menu, Play };
 
+    void useReplay();
+    void startRecording();
     void enterMenu();
     /// Loads the current level and finds both players; on failure the menu comes back with an error window.
     void startLevel();
@@ -61,7 +73,12 @@ class App {
     ScreenSettings settings_;
     FrameCounter counter_;
     std::string startLevelPath_; // the level start() begins with, skipping the menu; empty for the menu
-    MenuState menu_;             // lives as long as the app: the menu's buffs follow its mouse point
+    uint64_t seed_;
+    std::string recordPath_;
+    std::unique_ptr<platform::ReplayRecorder> recorder_;
+    std::optional<platform::Replay> replay_;
+    std::unique_ptr<platform::ReplayPlayer> player_;
+    MenuState menu_; // lives as long as the app: the menu's buffs follow its mouse point
     Loop loop_ = Loop::Menu;
 };
 

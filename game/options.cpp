@@ -7,17 +7,27 @@ GameOptions parseGameOptions(const std::vector<std::string>& args) {
     GameOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--level") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                options.error = "--level needs a level file";
-                return options;
-            }
-            options.level = args[++i];
-        } else {
+        std::string* value = arg == "--level"    ? &options.level
+                             : arg == "--record" ? &options.record
+                             : arg == "--replay" ? &options.replay
+                                                 : nullptr;
+        if (!value) {
             options.error = "unknown option: " + arg;
             return options;
         }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            options.error = arg + " needs a value";
+            return options;
+        }
+        if (!value->empty()) {
+            options.error = arg + " is given twice";
+            return options;
+        }
+        *value = args[++i];
     }
+    if (!options.record.empty() && options.level.empty()) options.error = "--record needs --level";
+    if (!options.replay.empty() && (!options.level.empty() || !options.record.empty()))
+        options.error = "--replay brings its own level and cannot be recorded";
     return options;
 }
 

@@ -72,6 +72,25 @@ bool writeFileAtomically(std::string_view gamePath, std::string_view text) {
     return ok;
 }
 
+bool readWholeFile(std::string_view gamePath, size_t maxBytes, std::string& text) {
+    text.clear();
+    std::FILE* file = std::fopen(nativePath(gamePath).c_str(), "rb");
+    if (!file) return false;
+    char buffer[1 << 16];
+    bool ok = true;
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        if (text.size() + n > maxBytes) {
+            ok = false;
+            break;
+        }
+        text.append(buffer, n);
+    }
+    ok = ok && !std::ferror(file);
+    std::fclose(file);
+    if (!ok) text.clear();
+    return ok;
+}
+
 std::vector<DirEntry> listDirectory(std::string_view gamePath, std::string_view pattern) {
     std::vector<DirEntry> entries;
     const std::string folder = gamePath.empty() ? std::string(".") : nativePath(gamePath);

@@ -18,6 +18,9 @@ bool canRead(std::string_view gamePath);
 /// failed write never leaves a truncated file behind. False (the old file untouched) on any failure.
 bool writeFileAtomically(std::string_view gamePath, std::string_view text);
 
+/// Reads a whole file of at most `maxBytes`; false (and `text` empty) when it cannot be read or is larger.
+bool readWholeFile(std::string_view gamePath, size_t maxBytes, std::string& text);
+
 /// One folder entry.
 struct DirEntry {
     std::string name;

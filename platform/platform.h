@@ -184,10 +184,16 @@ class Platform {
     virtual void sleep(uint32_t milliseconds) = 0;
     /// A modal message box; returns when dismissed.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
-    /// Releases the screen and ends the process with the given code.
+    /// Releases the screen and ends the process with the given code, after the exit hook has run.
     [[noreturn]] virtual void exit(int code) = 0;
+    /// Something to do just before the program ends, however it ends (a replay to write).
+    void setExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
 
   protected:
+    /// Runs the exit hook once; every backend's exit calls it first.
+    void runExitHook() {
+        if (auto hook = std::move(exitHook_)) hook();
+    }
     /// Fills `raw` with the state of the machine now.
     virtual void pollInput(RawInput& raw) = 0;
     /// The character a released key gives with the modifiers of `raw` ("" if none).
@@ -199,6 +205,7 @@ class Platform {
     std::string releasedCharacter_;
     std::function<bool(RawInput&)> feed_;
     std::function<void(const RawInput&)> tap_;
+    std::function<void()> exitHook_;
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// The replay text: a header of four lines, then one line per frame that changed, e.g. "12 k+205 m640,512".
+// The replay text: a header of six lines, then one line per frame that changed, e.g. "12 k+205 m640,512".
 #include "platform/replay.h"
 
 #include <charconv>
@@ -124,6 +124,16 @@ std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
             continue;
         }
         if (line == 5) {
+            if (first != "keys") return fail("expected the key bindings");
+            for (std::string_view w = word(rest); !w.empty(); w = word(rest)) {
+                int32_t code = 0;
+                if (!number(w, code) || code < 0 || code >= key::Count || replay.keys.size() >= 64)
+                    return fail("not a key code: " + std::string(w.substr(0, 40)));
+                replay.keys.push_back(code);
+            }
+            continue;
+        }
+        if (line == 6) {
             if (first != "frames" || !number(word(rest), replay.frames) || replay.frames < 0 ||
                 replay.frames > maxReplayFrames)
                 return fail("expected the number of frames");
@@ -143,7 +153,7 @@ std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
         }
         replay.changes.push_back(std::move(frame));
     }
-    if (line < 5) return fail("the header is incomplete");
+    if (line < 6) return fail("the header is incomplete");
     return replay;
 }
 
@@ -152,7 +162,9 @@ std::string replayText(const Replay& replay) {
     text += "level " + replay.level + "\n";
     text += "seed " + std::to_string(replay.seed) + "\n";
     text += "screen " + std::to_string(replay.width) + " " + std::to_string(replay.height) + "\n";
-    text += "frames " + std::to_string(replay.frames) + "\n";
+    text += "keys";
+    for (int32_t code : replay.keys) text += " " + std::to_string(code);
+    text += "\nframes " + std::to_string(replay.frames) + "\n";
     for (const ReplayFrame& frame : replay.changes) {
         text += std::to_string(frame.frame);
         for (const InputChange& c : frame.changes) {

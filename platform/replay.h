@@ -17,6 +17,8 @@ inline constexpr int replayVersion = 1;
 /// The most frames and changes one replay may hold (a few days of play), whatever a file claims.
 inline constexpr int32_t maxReplayFrames = 20'000'000;
 inline constexpr size_t maxReplayChanges = 50'000'000;
+/// The largest replay file read.
+inline constexpr size_t maxReplayBytes = size_t{512} << 20;
 
 /// One change of the input from the previous frame.
 struct InputChange {
@@ -33,11 +35,12 @@ struct ReplayFrame {
     std::vector<InputChange> changes;
 };
 
-/// A recorded session.
+/// A recorded session. The header pins everything besides the input that reaches the world.
 struct Replay {
     std::string level;                   // the level the session started with, in the game's path form
     uint64_t seed = 0;                   // the seed of the game's random generator
     int32_t width = 1280, height = 1024; // the screen the session was played on
+    std::vector<int32_t> keys;           // the key codes of the game's bindings, in their fixed order
     int32_t frames = 0;                  // frames sampled in all
     std::vector<ReplayFrame> changes;    // in ascending frame order, only frames that changed something
 };

@@ -99,6 +99,7 @@ void HeadlessPlatform::messageBox(const std::string& title, const std::string& t
 }
 
 void HeadlessPlatform::exit(int code) {
+    runExitHook();
     exitCode_ = code;
     throw ExitRequested{code};
 }

@@ -154,6 +154,7 @@ void SdlPlatform::messageBox(const std::string& title, const std::string& text) 
 }
 
 void SdlPlatform::exit(int code) {
+    runExitHook();
     shutdown();
     std::exit(code);
 }

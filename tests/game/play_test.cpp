@@ -60,6 +60,11 @@ TEST(GameOptions, LevelTakesAPathAndAnythingElseIsRefused) {
         {{"--level", ""}, "", true},
         {{"--lvl", "x"}, "", true},
         {{"levels\\new.lvl"}, "", true},
+        {{"--level", "a.lvl", "--record", "a.replay"}, "a.lvl", false},
+        {{"--record", "a.replay"}, "", true},
+        {{"--replay", "a.replay"}, "", false},
+        {{"--replay", "a.replay", "--level", "a.lvl"}, "", true},
+        {{"--level", "a.lvl", "--level", "b.lvl"}, "", true},
     };
     for (const Case& c : cases) {
         const game::GameOptions options = game::parseGameOptions(c.args);
