@@ -201,20 +201,27 @@ void SdlDrawing::transformImage(int slot, Point c1, Point c2, Point c3, Point c4
 }
 
 void SdlDrawing::drawQuad(const ImageSlot& image, const std::array<Point, 4>& corners, uint8_t alpha) {
-    // Two triangles over the four corners. The alpha goes into every vertex colour: the software
-    // renderer ignores a texture's alpha modulation for geometry.
+    // Four triangles that meet at the middle of the diagonal from the first to the third corner: the
+    // picture is laid exactly as over the two triangles either side of that diagonal, but the software
+    // renderer no longer takes a quad that happens to be an upright rectangle for a flipped copy, which
+    // leaves a one-pixel gap at one side, so neighbouring quads (water bands, strips) meet without a line.
+    // The alpha goes into every vertex colour: the software renderer ignores a texture's alpha
+    // modulation for geometry.
     static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int indices[12] = {0, 1, 4, 4, 1, 2, 0, 4, 3, 4, 2, 3};
     for (const Point& corner : corners)
         if (!drawable(corner.x) || !drawable(corner.y)) return;
-    SDL_Vertex vertices[4];
+    SDL_Vertex vertices[5];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {corners[i].x, corners[i].y};
         vertices[i].color = {255, 255, 255, alpha};
         vertices[i].tex_coord = {u[i], v[i]};
     }
+    vertices[4].position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    vertices[4].color = {255, 255, 255, alpha};
+    vertices[4].tex_coord = {0.5f, 0.5f};
     SDL_SetTextureAlphaMod(image.texture, 255);
-    SDL_RenderGeometry(renderer_, image.texture, vertices, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, image.texture, vertices, 5, indices, 12);
 }
 
 void SdlDrawing::drawImage(int slot, float x, float y, int alpha) {

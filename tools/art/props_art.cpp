@@ -349,14 +349,12 @@ Image paintWarning() {
 
     constexpr int side = 128;
     Canvas canvas(side, side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const float u = (x + 0.5f) / side, v = (y + 0.5f) / side;
-            if (v > u) continue; // folded away by the corner mapping
-            const Vec world{35.0f * u - 70.0f * v, -35.0f + 60.0f * u};
-            canvas.at(x, y) = upright.sample({(world.x + 35.0f) * 2.0f, (world.y + 35.0f) * 2.0f});
-        }
-    }
+    canvas.fill([&](Vec p) {
+        const float u = p.x / side, v = p.y / side;
+        if (v > u) return Rgba{}; // folded away by the corner mapping
+        const Vec world{35.0f * u - 70.0f * v, -35.0f + 60.0f * u};
+        return upright.sample({(world.x + 35.0f) * 2.0f, (world.y + 35.0f) * 2.0f});
+    });
     return canvas.finish(Finish::Sprite);
 }
 
