@@ -151,6 +151,15 @@ Image Canvas::finish(Finish finish) const {
                 p.a += s.a * weight;
             }
         uint8_t* out = &image.rgb[i * 3];
+        if (finish == Finish::Lit) {
+            const float most = std::max({p.r, p.g, p.b});
+            if (most < 0.16f) continue; // stays black: transparent
+            const float lift = std::max(1.0f, 0.62f / most);
+            out[0] = byte(p.r * lift);
+            out[1] = byte(p.g * lift);
+            out[2] = byte(p.b * lift);
+            continue;
+        }
         if (finish == Finish::Glow) {
             // The faintest fringe eases to black a little early: most effects are drawn with normal
             // blending too, where a wide ring of almost-black pixels would show as a dark halo.

@@ -78,6 +78,10 @@ enum class Finish {
     Sprite,
     // Additive and alpha-faded images: the canvas composited over black, so soft edges fade to black.
     Glow,
+    // Light drawn with normal blending (small effects, weather): where the light is faint the pixel is
+    // transparent, and every shown pixel keeps at least a bright share of its hue, so an effect never
+    // carries a dark fringe that reads as a speck on a dark sky.
+    Lit,
 };
 
 /// A premultiplied RGBA pixel.

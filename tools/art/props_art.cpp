@@ -44,6 +44,9 @@ Image paintCrate(Colour frameWood, Colour plankWood, bool crossed) {
     const Vec centre{48, 48};
     const Sdf frame = [centre](Vec p) { return roundedBox(p, centre, {45.0f, 45.0f}, 5.0f); };
     inked(canvas, frame, relief(frame, frameWood, woodLook(7), centre, 45.0f), 2.5f);
+    // A light lip just inside the rim keeps the crate's outline clear on the darkest skies.
+    canvas.paint([&](Vec p) { return outlineBand(frame(p) + 1.3f, 0.6f); }, solid(shade(frameWood, 0.45f)),
+                 0.8f);
 
     const Sdf panel = [centre](Vec p) { return roundedBox(p, centre, {32.0f, 32.0f}, 2.0f); };
     const Colour seam = shade(plankWood, -0.55f);
@@ -94,11 +97,11 @@ Image paintCrate(Colour frameWood, Colour plankWood, bool crossed) {
 } // namespace
 
 Image paintBox() {
-    return paintCrate(rgb(176, 112, 56), rgb(214, 156, 90), false);
+    return paintCrate(rgb(200, 136, 68), rgb(232, 180, 110), false);
 }
 
 Image paintBox2() {
-    return paintCrate(rgb(142, 84, 46), rgb(190, 124, 70), true);
+    return paintCrate(rgb(170, 106, 56), rgb(212, 150, 88), true);
 }
 
 Image paintBarrel() {
