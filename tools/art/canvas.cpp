@@ -154,7 +154,7 @@ Image Canvas::finish(Finish finish) const {
         if (finish == Finish::Lit) {
             const float most = std::max({p.r, p.g, p.b});
             if (most < 0.16f) continue; // stays black: transparent
-            const float lift = std::max(1.0f, 0.62f / most);
+            const float lift = std::max(1.0f, 0.8f / most);
             out[0] = byte(p.r * lift);
             out[1] = byte(p.g * lift);
             out[2] = byte(p.b * lift);

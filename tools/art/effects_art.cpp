@@ -138,8 +138,8 @@ Image paintShock() {
         float d = 1e9f;
         for (const auto& ray : rays) d = std::min(d, polyline(p, ray, 0.3f));
         const float window = 1.0f - smoothstep(10.0f, 15.5f, length(p - centre));
-        const Colour light = strokeLight(d, rgb(70, 140, 255), 1.6f) +
-                             radialFalloff(p, centre, 7.0f, rgb(190, 220, 255), 1.6f);
+        const Colour light = strokeLight(d, rgb(70, 140, 255), 0.7f) +
+                             radialFalloff(p, centre, 4.5f, rgb(190, 220, 255), 1.6f);
         return light * window;
     });
     return canvas.finish(Finish::Lit);
@@ -154,7 +154,7 @@ Image paintBlink() {
         const float d = polygon(p, star);
         const float core = softInside(d, 0.7f);
         return mix(rgb(255, 236, 150), rgb(255, 255, 255), core) * core +
-               radialFalloff(p, centre, 7.5f, rgb(255, 220, 120), 2.5f) * 0.6f;
+               radialFalloff(p, centre, 5.0f, rgb(255, 220, 120), 2.5f) * 0.4f;
     });
     return canvas.finish(Finish::Lit);
 }
@@ -232,7 +232,7 @@ Image paintSoftGlow(Colour colour, int size) {
     Canvas canvas(size, size);
     const Vec centre{size / 2.0f, size / 2.0f};
     canvas.addLight([&](Vec p) { return radialFalloff(p, centre, size / 2.0f - 0.5f, colour, 1.25f); });
-    return canvas.finish(Finish::Lit);
+    return canvas.finish(Finish::Glow);
 }
 
 Image paintTrail(Colour colour) {
