@@ -106,12 +106,12 @@ Image paintRock() {
     };
     Relief look;
     look.bevel = 3.5f;
-    look.rim = 0.5f;
-    look.gradient = 0.25f;
-    look.grain = 0.22f;
+    look.rim = 0.3f;
+    look.gradient = 0.12f;
+    look.grain = 0.16f;
     look.grainScale = 2.0f;
     look.seed = 29;
-    canvas.paint(rock, relief(rock, rgb(176, 150, 126), look, {7, 7}, 6.0f));
+    canvas.paint(rock, relief(rock, rgb(196, 170, 142), look, {7, 7}, 6.0f));
     canvas.paint([&](Vec p) { return std::max(outlineBand(rock(p) + 0.7f, 0.55f), p.x + p.y - 13.0f); },
                  solid(rgb(236, 220, 196)), 0.8f);
     return canvas.finish(Finish::Sprite);
