@@ -40,6 +40,18 @@ std::array<Point, 4> turnedCorners(float x, float y, float width, float height, 
     return corners;
 }
 
+// Whether the corners (top-left, top-right, bottom-right, bottom-left of the picture) form an upright
+// rectangle with the picture flipped or turned on it. The software renderer copies a quad that forms an
+// upright rectangle as a scaled blit, and a flipped copy leaves a one-pixel gap along one side, so
+// neighbouring quads (the pieces of a water band) would show a dark line between them; such quads are drawn
+// as triangles that the renderer does not take for a rectangle.
+bool flippedUprightRectangle(const std::array<Point, 4>& c) {
+    const bool lying = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+    const bool standing = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    if (lying) return c[1].x < c[0].x || c[3].y < c[0].y;
+    return standing;
+}
+
 } // namespace
 
 SdlDrawing::~SdlDrawing() {
@@ -204,17 +216,27 @@ void SdlDrawing::drawQuad(const ImageSlot& image, const std::array<Point, 4>& co
     // Two triangles over the four corners. The alpha goes into every vertex colour: the software
     // renderer ignores a texture's alpha modulation for geometry.
     static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
+    // The same two triangles split at the middle of their shared diagonal: the picture lies exactly as
+    // before, but the quad is no longer taken for a rectangle (see flippedUprightRectangle).
+    static constexpr int fourTriangles[12] = {0, 1, 4, 4, 1, 2, 0, 4, 3, 4, 2, 3};
     for (const Point& corner : corners)
         if (!drawable(corner.x) || !drawable(corner.y)) return;
-    SDL_Vertex vertices[4];
+    SDL_Vertex vertices[5];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {corners[i].x, corners[i].y};
         vertices[i].color = {255, 255, 255, alpha};
         vertices[i].tex_coord = {u[i], v[i]};
     }
     SDL_SetTextureAlphaMod(image.texture, 255);
-    SDL_RenderGeometry(renderer_, image.texture, vertices, 4, indices, 6);
+    if (!flippedUprightRectangle(corners)) {
+        SDL_RenderGeometry(renderer_, image.texture, vertices, 4, twoTriangles, 6);
+        return;
+    }
+    vertices[4].position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    vertices[4].color = {255, 255, 255, alpha};
+    vertices[4].tex_coord = {0.5f, 0.5f};
+    SDL_RenderGeometry(renderer_, image.texture, vertices, 5, fourTriangles, 12);
 }
 
 void SdlDrawing::drawImage(int slot, float x, float y, int alpha) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -179,6 +180,45 @@ TEST(GeneratedArt, PlayersAreLeftRightSymmetric) {
             for (int x = 0; x < surface->w / 2; ++x)
                 mismatches += colourAt(*surface, x, y) != colourAt(*surface, surface->w - 1 - x, y);
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// Small effects are drawn over dark skies with normal blending: a dark outline or fringe reads as a speck,
+// so every pixel they show is at least mid-bright in some channel.
+TEST(GeneratedArt, SmallEffectsShowNoDarkPixels) {
+    for (const char* file :
+         {"bmps\\effect\\snowflake.bmp", "bmps\\effect\\rock.bmp", "bmps\\effect\\metal.bmp",
+          "bmps\\effect\\drop.bmp", "bmps\\effect\\raindrop.bmp", "bmps\\effect\\bubble.bmp",
+          "bmps\\effect\\dust.bmp", "bmps\\effect\\flame.bmp", "bmps\\effect\\blink.bmp",
+          "bmps\\effect\\shock.bmp", "bmps\\effect\\blue.bmp"}) {
+        SCOPED_TRACE(file);
+        const Surface surface = load(file);
+        ASSERT_NE(surface, nullptr);
+        int dark = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                const uint32_t c = colourAt(*surface, x, y);
+                if (c == 0) continue; // transparent
+                const uint32_t most = std::max({c >> 16 & 255u, c >> 8 & 255u, c & 255u});
+                dark += most < 100; // ink and dark fringes sit far below; shaded sides stay above
+            }
+        EXPECT_EQ(dark, 0);
+    }
+}
+
+// Portals and rain trails are drawn as strips of short quads, each carrying its whole picture along one
+// piece: a picture that changed along its length would repeat at every piece, so every row is the same.
+TEST(GeneratedArt, StripPicturesChangeOnlyAcross) {
+    for (const char* file :
+         {"bmps\\effect\\portal1.bmp", "bmps\\effect\\portal2.bmp", "bmps\\effect\\blue.bmp"}) {
+        SCOPED_TRACE(file);
+        const Surface surface = load(file);
+        ASSERT_NE(surface, nullptr);
+        int differing = 0;
+        for (int y = 1; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                differing += colourAt(*surface, x, y) != colourAt(*surface, x, 0);
+        EXPECT_EQ(differing, 0);
     }
 }
 

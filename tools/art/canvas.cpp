@@ -52,66 +52,74 @@ Shader solid(Colour c) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+    : width_(width), height_(height), fineWidth_(width * supersample), fineHeight_(height * supersample),
+      samples_(static_cast<size_t>(fineWidth_) * fineHeight_) {}
+
+Vec Canvas::pointOf(int x, int y) {
+    constexpr float step = 1.0f / supersample;
+    return {(x + 0.5f) * step, (y + 0.5f) * step};
+}
+
+template <typename Visit> void Canvas::forEachSample(Visit visit) {
+    for (int y = 0; y < fineHeight_; ++y)
+        for (int x = 0; x < fineWidth_; ++x) visit(pointOf(x, y), at(x, y));
+}
 
 void Canvas::paint(const Sdf& shape, const Shader& shader, float opacity) {
-    paintCoverage([&](Vec p) { return saturate(0.5f - shape(p)) * opacity; }, shader);
+    // Distances are in picture pixels: the edge is smoothed over one sample.
+    constexpr float perPixel = static_cast<float>(supersample);
+    paintCoverage([&](Vec p) { return saturate(0.5f - shape(p) * perPixel) * opacity; }, shader);
 }
 
 void Canvas::paintCoverage(const std::function<float(Vec)>& coverage, const Shader& shader) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vec p{x + 0.5f, y + 0.5f};
-            const float c = saturate(coverage(p));
-            if (c <= 0.0f) continue;
-            const Colour colour = shader(p);
-            Rgba& d = at(x, y);
-            d.r = colour.r * c + d.r * (1.0f - c);
-            d.g = colour.g * c + d.g * (1.0f - c);
-            d.b = colour.b * c + d.b * (1.0f - c);
-            d.a = c + d.a * (1.0f - c);
-        }
-    }
+    forEachSample([&](Vec p, Rgba& d) {
+        const float c = saturate(coverage(p));
+        if (c <= 0.0f) return;
+        const Colour colour = shader(p);
+        d.r = colour.r * c + d.r * (1.0f - c);
+        d.g = colour.g * c + d.g * (1.0f - c);
+        d.b = colour.b * c + d.b * (1.0f - c);
+        d.a = c + d.a * (1.0f - c);
+    });
 }
 
 void Canvas::addLight(const Shader& light) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Colour l = light({x + 0.5f, y + 0.5f});
-            Rgba& d = at(x, y);
-            d.r += std::max(l.r, 0.0f);
-            d.g += std::max(l.g, 0.0f);
-            d.b += std::max(l.b, 0.0f);
-            d.a = std::min(1.0f, d.a + std::max({l.r, l.g, l.b, 0.0f}));
-        }
-    }
+    forEachSample([&](Vec p, Rgba& d) {
+        const Colour l = light(p);
+        d.r += std::max(l.r, 0.0f);
+        d.g += std::max(l.g, 0.0f);
+        d.b += std::max(l.b, 0.0f);
+        d.a = std::min(1.0f, d.a + std::max({l.r, l.g, l.b, 0.0f}));
+    });
 }
 
 void Canvas::multiply(const Sdf& shape, const Shader& factor) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vec p{x + 0.5f, y + 0.5f};
-            const float c = saturate(0.5f - shape(p));
-            if (c <= 0.0f) continue;
-            const Colour f = mix(Colour{1, 1, 1}, factor(p), c);
-            Rgba& d = at(x, y);
-            d.r *= f.r;
-            d.g *= f.g;
-            d.b *= f.b;
-        }
-    }
+    constexpr float perPixel = static_cast<float>(supersample);
+    forEachSample([&](Vec p, Rgba& d) {
+        const float c = saturate(0.5f - shape(p) * perPixel);
+        if (c <= 0.0f) return;
+        const Colour f = mix(Colour{1, 1, 1}, factor(p), c);
+        d.r *= f.r;
+        d.g *= f.g;
+        d.b *= f.b;
+    });
 }
 
-Rgba Canvas::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    return pixels_[static_cast<size_t>(y) * width_ + x];
+void Canvas::fill(const std::function<Rgba(Vec)>& source) {
+    forEachSample([&](Vec p, Rgba& d) { d = source(p); });
+}
+
+Rgba Canvas::sampleAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= fineWidth_ || y >= fineHeight_) return {};
+    return samples_[static_cast<size_t>(y) * fineWidth_ + x];
 }
 
 Rgba Canvas::sample(Vec p) const {
-    const float fx = p.x - 0.5f, fy = p.y - 0.5f;
+    const float fx = p.x * supersample - 0.5f, fy = p.y * supersample - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const float tx = fx - x0, ty = fy - y0;
-    const Rgba a = pixel(x0, y0), b = pixel(x0 + 1, y0), c = pixel(x0, y0 + 1), d = pixel(x0 + 1, y0 + 1);
+    const Rgba a = sampleAt(x0, y0), b = sampleAt(x0 + 1, y0), c = sampleAt(x0, y0 + 1),
+               d = sampleAt(x0 + 1, y0 + 1);
     auto lerp = [](float u, float v, float t) { return u + (v - u) * t; };
     auto blend = [&](float Rgba::*channel) {
         return lerp(lerp(a.*channel, b.*channel, tx), lerp(c.*channel, d.*channel, tx), ty);
@@ -120,16 +128,38 @@ Rgba Canvas::sample(Vec p) const {
 }
 
 void Canvas::mirrorLeftHalf() {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_ / 2; ++x) at(width_ - 1 - x, y) = at(x, y);
+    for (int y = 0; y < fineHeight_; ++y)
+        for (int x = 0; x < fineWidth_ / 2; ++x) at(fineWidth_ - 1 - x, y) = at(x, y);
 }
 
 Image Canvas::finish(Finish finish) const {
     Image image{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 3)};
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(saturate(v) * 255.0f)); };
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        const Rgba& p = pixels_[i];
+    // The box filter over each pixel's own samples: the exact share of the pixel each shape covers, so
+    // pixel-aligned lines (window frames) stay crisp and slanted edges come out evenly smoothed.
+    constexpr float weight = 1.0f / (supersample * supersample);
+    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) {
+        const int px = static_cast<int>(i % static_cast<size_t>(width_)), py = static_cast<int>(i / width_);
+        Rgba p;
+        for (int sy = 0; sy < supersample; ++sy)
+            for (int sx = 0; sx < supersample; ++sx) {
+                const Rgba& s = samples_[static_cast<size_t>(py * supersample + sy) * fineWidth_ +
+                                         static_cast<size_t>(px * supersample + sx)];
+                p.r += s.r * weight;
+                p.g += s.g * weight;
+                p.b += s.b * weight;
+                p.a += s.a * weight;
+            }
         uint8_t* out = &image.rgb[i * 3];
+        if (finish == Finish::Lit) {
+            const float most = std::max({p.r, p.g, p.b});
+            if (most < 0.16f) continue; // stays black: transparent
+            const float lift = std::max(1.0f, 0.8f / most);
+            out[0] = byte(p.r * lift);
+            out[1] = byte(p.g * lift);
+            out[2] = byte(p.b * lift);
+            continue;
+        }
         if (finish == Finish::Glow) {
             // The faintest fringe eases to black a little early: most effects are drawn with normal
             // blending too, where a wide ring of almost-black pixels would show as a dark halo.

@@ -78,6 +78,10 @@ enum class Finish {
     Sprite,
     // Additive and alpha-faded images: the canvas composited over black, so soft edges fade to black.
     Glow,
+    // Light drawn with normal blending (small effects, weather): where the light is faint the pixel is
+    // transparent, and every shown pixel keeps at least a bright share of its hue, so an effect never
+    // carries a dark fringe that reads as a speck on a dark sky.
+    Lit,
 };
 
 /// A premultiplied RGBA pixel.
@@ -88,39 +92,53 @@ struct Rgba {
     float a = 0.0f;
 };
 
-/// A width x height surface, transparent at the start, painted with the operations below.
+/// A width x height picture, transparent at the start, painted with the operations below. Every picture
+/// is painted at `supersample` times its size in each direction (coordinates stay in picture pixels) and
+/// brought down to its size by averaging the samples of each pixel, so that edges and small details come
+/// out smooth at any size.
 class Canvas {
   public:
+    /// Samples per picture pixel along each axis.
+    static constexpr int supersample = 4;
+
     Canvas(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
 
-    /// Lays `shader` over the canvas where `shape` covers it, anti-aliased over one pixel, at `opacity`.
+    /// Lays `shader` over the canvas where `shape` covers it, anti-aliased over one sample, at `opacity`.
     void paint(const Sdf& shape, const Shader& shader, float opacity = 1.0f);
     /// Lays `shader` over the canvas with a coverage (0..1) given per point: soft shapes and masks.
     void paintCoverage(const std::function<float(Vec)>& coverage, const Shader& shader);
-    /// Adds light: every pixel gains `light`(its centre), and counts as covered by its brightness.
+    /// Adds light: every sample gains `light`(its point), and counts as covered by its brightness.
     void addLight(const Shader& light);
     /// Multiplies the colour already painted by `factor`(point) where `shape` covers (shadows, tints).
     void multiply(const Sdf& shape, const Shader& factor);
+    /// Sets every sample to `source`(its point), replacing what was there (resampling another canvas).
+    void fill(const std::function<Rgba(Vec)>& source);
 
-    /// The pixel at (x, y); (x, y) must lie on the canvas.
-    Rgba& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    /// The pixel at (x, y), or transparent outside the canvas.
-    Rgba pixel(int x, int y) const;
-    /// Bilinear sample at a point given in pixel units (pixel centres at +0.5).
+    /// Bilinear sample of the painted samples at a point given in picture pixels; transparent outside.
     Rgba sample(Vec p) const;
     /// Copies the left half onto the right half, mirrored, so the canvas is exactly left-right symmetric.
     void mirrorLeftHalf();
 
-    /// The file pixels of this canvas.
+    /// The file pixels of this canvas: each pixel the average of its samples, then finished.
     Image finish(Finish finish) const;
 
   private:
+    // One sample at (x, y) of the fine grid; (x, y) must lie on it.
+    Rgba& at(int x, int y) { return samples_[static_cast<size_t>(y) * fineWidth_ + x]; }
+    Rgba sampleAt(int x, int y) const;
+    // The point in picture pixels at the centre of fine sample (x, y).
+    static Vec pointOf(int x, int y);
+    // Calls visit(point, sample) for every sample of the fine grid.
+    template <typename Visit> void forEachSample(Visit visit);
+
     int width_;
     int height_;
-    std::vector<Rgba> pixels_;
+    int fineWidth_;
+    int fineHeight_;
+    std::vector<Rgba> samples_;
 };
 
 } // namespace art

@@ -1,5 +1,6 @@
 // Effect particles and lights: soft, bright pictures that fade to black (transparent) at their edges,
-// made to be added to the scene or faded by alpha; the rock, shard and marker are outlined sprites.
+// made to be added to the scene or faded by alpha. Effects drawn with normal blending keep no dark fringe
+// (small ones have no outline at all, only a lighter rim); the marker is an outlined sprite.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -58,7 +59,7 @@ Image paintFlame() {
         const float heat = saturate(-d / 7.0f) * (0.55f + 0.45f * saturate((p.y - 4.0f) / 18.0f));
         return fireRamp(heat * 1.2f) * softInside(d, 2.5f);
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintExplosion() {
@@ -79,7 +80,7 @@ Image paintExplosion() {
         const float fade = smoothstep(0.0f, 0.25f, t + (billow - 0.5f) * 0.2f);
         return fireRamp(heat) * fade * (0.8f + 0.4f * billow);
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintDrop() {
@@ -92,22 +93,27 @@ Image paintDrop() {
         const float inside = softInside(drop(p), 0.8f);
         return mix(rgb(70, 140, 255), rgb(220, 240, 255), saturate((p.y - 2.0f) / 5.0f) * inside) * inside;
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintRock() {
+    // Debris and the fire-rain stone: no outline, a lighter lit rim on the top-left and a warm face, so a
+    // small stone reads on a dark sky instead of as a dark speck.
     Canvas canvas(14, 14);
     const Sdf rock = [](Vec p) {
         return polygon(
-            p, {{4, 2}, {9.5f, 1.5f}, {12.5f, 5.5f}, {11.5f, 11}, {6, 12.5f}, {1.5f, 9}, {1.8f, 4.5f}});
+            p, {{4, 1.5f}, {9.5f, 1.2f}, {12.8f, 5.5f}, {11.8f, 11.2f}, {6, 12.8f}, {1.2f, 9}, {1.5f, 4.5f}});
     };
     Relief look;
-    look.bevel = 3.0f;
-    look.rim = 0.45f;
-    look.grain = 0.3f;
+    look.bevel = 3.5f;
+    look.rim = 0.3f;
+    look.gradient = 0.12f;
+    look.grain = 0.16f;
     look.grainScale = 2.0f;
     look.seed = 29;
-    inked(canvas, rock, relief(rock, rgb(134, 116, 104), look, {7, 7}, 6.0f), 1.0f);
+    canvas.paint(rock, relief(rock, rgb(196, 170, 142), look, {7, 7}, 6.0f));
+    canvas.paint([&](Vec p) { return std::max(outlineBand(rock(p) + 0.7f, 0.55f), p.x + p.y - 13.0f); },
+                 solid(rgb(236, 220, 196)), 0.8f);
     return canvas.finish(Finish::Sprite);
 }
 
@@ -132,11 +138,11 @@ Image paintShock() {
         float d = 1e9f;
         for (const auto& ray : rays) d = std::min(d, polyline(p, ray, 0.3f));
         const float window = 1.0f - smoothstep(10.0f, 15.5f, length(p - centre));
-        const Colour light = strokeLight(d, rgb(70, 140, 255), 1.6f) +
-                             radialFalloff(p, centre, 7.0f, rgb(190, 220, 255), 1.6f);
+        const Colour light = strokeLight(d, rgb(70, 140, 255), 0.7f) +
+                             radialFalloff(p, centre, 4.5f, rgb(190, 220, 255), 1.6f);
         return light * window;
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintBlink() {
@@ -148,9 +154,9 @@ Image paintBlink() {
         const float d = polygon(p, star);
         const float core = softInside(d, 0.7f);
         return mix(rgb(255, 236, 150), rgb(255, 255, 255), core) * core +
-               radialFalloff(p, centre, 7.5f, rgb(255, 220, 120), 2.5f) * 0.6f;
+               radialFalloff(p, centre, 5.0f, rgb(255, 220, 120), 2.5f) * 0.4f;
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintBackgroundPuff() {
@@ -180,15 +186,20 @@ Image paintDust() {
         const float window = 1.0f - smoothstep(9.0f, 11.8f, length(d));
         return rgb(226, 212, 186) * (std::pow(t, 1.1f) * (0.55f + 0.75f * billow) * window);
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintMetal() {
+    // A bright steel shard with a white lit edge and no outline.
     Canvas canvas(8, 8);
-    const Sdf shard = [](Vec p) { return polygon(p, {{1.5f, 2}, {7, 0.8f}, {5, 7.2f}}); };
-    inked(
-        canvas, shard,
-        [](Vec p) { return mix(rgb(236, 240, 250), rgb(120, 128, 146), (p.x + p.y - 3.0f) / 9.0f); }, 0.6f);
+    const Sdf shard = [](Vec p) { return polygon(p, {{1.2f, 1.8f}, {7.2f, 0.6f}, {5.2f, 7.4f}}); };
+    canvas.paint(
+        shard, [](Vec p) { return mix(rgb(240, 244, 252), rgb(150, 160, 182), (p.x + p.y - 3.0f) / 9.0f); });
+    canvas.paint(
+        [](Vec p) {
+            return capsule(p, {1.6f, 1.9f}, {6.8f, 0.9f}, 0.45f);
+        },
+        solid(rgb(255, 255, 255)), 0.9f);
     return canvas.finish(Finish::Sprite);
 }
 
@@ -201,20 +212,20 @@ Image paintRaindrop() {
         const float head = 1.0f - smoothstep(14.5f, 16.0f, p.y);
         return rgb(176, 206, 255) * (across * (0.15f + 0.85f * along) * head);
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintBubble() {
+    // A ring with a glint and a clear middle.
     constexpr int side = 12;
     const Vec centre{6, 6};
     Canvas canvas(side, side);
     canvas.addLight([&](Vec p) {
-        const float ring = 1.0f - smoothstep(0.0f, 1.1f, std::fabs(length(p - centre) - 4.3f));
-        const float spark = softInside(circle(p, {4.3f, 4.3f}, 1.0f), 0.6f);
-        return rgb(140, 210, 255) * ring * 0.9f +
-               rgb(20, 40, 60) * softInside(circle(p, centre, 4.0f), 0.5f) + Colour{1, 1, 1} * spark;
+        const float ring = 1.0f - smoothstep(0.0f, 1.0f, std::fabs(length(p - centre) - 4.4f));
+        const float spark = softInside(circle(p, {4.2f, 4.2f}, 1.1f), 0.5f);
+        return rgb(170, 226, 255) * ring + Colour{1, 1, 1} * spark;
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintSoftGlow(Colour colour, int size) {
@@ -222,6 +233,18 @@ Image paintSoftGlow(Colour colour, int size) {
     const Vec centre{size / 2.0f, size / 2.0f};
     canvas.addLight([&](Vec p) { return radialFalloff(p, centre, size / 2.0f - 0.5f, colour, 1.25f); });
     return canvas.finish(Finish::Glow);
+}
+
+Image paintTrail(Colour colour) {
+    // The rain's trail: drawn as a two-pixel line made of short quads, each carrying the whole picture
+    // across the line's width and along one piece of it. So it changes only across: a light streak,
+    // brightest in the middle, that the trail fades by alpha towards its tail.
+    constexpr int side = 32;
+    Canvas canvas(side, side);
+    canvas.paintCoverage(
+        [](Vec p) { return 1.0f - smoothstep(13.0f, 15.0f, std::fabs(p.x - 16.0f)); },
+        [&](Vec p) { return shade(colour, 0.45f * (1.0f - std::fabs(p.x - 16.0f) / 16.0f)); });
+    return canvas.finish(Finish::Sprite);
 }
 
 Image paintCoreGlow(Colour halo, float haloPower, float coreRadius, Colour core, float corePower) {
@@ -257,26 +280,27 @@ Image paintLightning() {
             strokeLight(main, rgb(110, 140, 255), 6.0f) + strokeLight(branch, rgb(90, 120, 255), 3.0f) * 0.7f;
         return light * window;
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintSnowflake() {
+    // White arms with a faint pale centre and no dark halo.
     constexpr int side = 12;
     const Vec centre{6, 6};
     Canvas canvas(side, side);
     canvas.addLight([&](Vec p) {
         float d = 1e9f;
         for (int arm = 0; arm < 6; ++arm) {
-            const Vec tip = centre + rotated({0.0f, -5.0f}, 60.0f * arm);
+            const Vec tip = centre + rotated({0.0f, -5.2f}, 60.0f * arm);
             const Vec mid = centre + rotated({0.0f, -3.0f}, 60.0f * arm);
-            d = std::min(d, capsule(p, centre, tip, 0.45f));
+            d = std::min(d, capsule(p, centre, tip, 0.55f));
             for (float twig : {-40.0f, 40.0f})
-                d = std::min(d, capsule(p, mid, mid + rotated({0.0f, -1.6f}, 60.0f * arm + twig), 0.35f));
+                d = std::min(d, capsule(p, mid, mid + rotated({0.0f, -1.7f}, 60.0f * arm + twig), 0.4f));
         }
-        return rgb(235, 245, 255) * softInside(d, 0.6f) +
-               radialFalloff(p, centre, 5.8f, rgb(120, 150, 200), 2.0f) * 0.4f;
+        return rgb(240, 248, 255) * softInside(d, 0.35f) +
+               radialFalloff(p, centre, 2.5f, rgb(220, 235, 255), 1.0f);
     });
-    return canvas.finish(Finish::Glow);
+    return canvas.finish(Finish::Lit);
 }
 
 Image paintGreenMarker() {
@@ -294,31 +318,35 @@ Image paintGreenMarker() {
     return canvas.finish(Finish::Sprite);
 }
 
-Image paintPortalBand(Colour colour, uint32_t seed) {
-    // The portal strip puts this picture's right edge on the portal surface and its left edge a hundred
-    // units away from it: bright at the right, a shimmer in between, black at the left.
-    constexpr int width = 64, height = 32;
+Image paintPortalBand(Colour colour, uint32_t) {
+    // A portal is drawn as a strip of short quads along its line, each carrying this whole picture: its
+    // right edge on the portal's surface, its left edge a hundred units away. So the picture changes only
+    // across (from left to right) and never along: a white-hot seam, a strong glow of the portal's colour
+    // and a softer swell behind it, added to the scene, so that the strip reads as one glowing gate.
+    constexpr int width = 128, height = 16;
     Canvas canvas(width, height);
     canvas.addLight([&](Vec p) {
-        const float t = p.x / width;
-        const float shimmer = fractalNoise({p.x / 6.0f, p.y / 3.0f}, 3, seed);
-        const float edge = 1.0f - smoothstep(0.0f, 2.5f, width - p.x);
-        const float body = std::pow(t, 2.2f) * (0.65f + 0.5f * shimmer);
-        return colour * body + shade(colour, 0.6f) * edge;
+        const float away = 1.0f - p.x / width; // 0 on the surface, 1 at the far edge
+        const float seam = 1.0f - smoothstep(0.0f, 0.07f, away);
+        const float glow = std::exp(-away / 0.16f);
+        const float swell = std::exp(-(away - 0.38f) * (away - 0.38f) / 0.02f) * 0.35f;
+        const float fade = 1.0f - smoothstep(0.6f, 1.0f, away);
+        return (colour * (glow * 1.3f + swell) + Colour{1.0f, 1.0f, 1.0f} * (seam * 0.9f)) * fade;
     });
     return canvas.finish(Finish::Glow);
 }
 
 Image paintLightBeam(Colour colour) {
-    // A beam laid from the lit body (right edge) out to the far line (left edge); the top and bottom
-    // edges are the beam's sides and soften a little.
+    // A beam laid from the lit body (right edge) out to the far line (left edge) and added to the scene,
+    // twice: the top and bottom edges are the beam's sides and fade out softly over most of its width, the
+    // far end fades to nothing and the light is brightest just past the body.
     constexpr int width = 128, height = 64;
     Canvas canvas(width, height);
     canvas.addLight([&](Vec p) {
         const float t = p.x / width;
-        const float sides = std::min(p.y, height - p.y);
-        const float soft = 0.55f + 0.45f * smoothstep(0.0f, 14.0f, sides);
-        return colour * (std::pow(t, 1.6f) * soft * 0.9f);
+        const float across = std::min(p.y, height - p.y) / (height / 2.0f); // 0 at a side, 1 in the middle
+        const float sides = smoothstep(0.0f, 1.0f, across);
+        return colour * (std::pow(t, 1.4f) * sides * sides * 0.42f);
     });
     return canvas.finish(Finish::Glow);
 }

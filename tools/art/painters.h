@@ -105,6 +105,8 @@ Image paintRaindrop();
 Image paintBubble();
 /// A soft round glow of `colour` (the blue and red effect images).
 Image paintSoftGlow(Colour colour, int size);
+/// The rain trail's streak: light, changing only across its width.
+Image paintTrail(Colour colour);
 /// A 64 x 64 glow: a wide halo with a bright core of the given radius (the flash, the light source).
 Image paintCoreGlow(Colour halo, float haloPower, float coreRadius, Colour core, float corePower);
 /// A tall forked lightning bolt.
@@ -113,9 +115,9 @@ Image paintLightning();
 Image paintSnowflake();
 /// The marker arrow, its top pointing at the marked body.
 Image paintGreenMarker();
-/// A portal band: bright along its right edge (the portal surface), fading to black.
+/// A portal band: a white-hot seam on its right edge (the portal surface), glow and waves fading leftwards.
 Image paintPortalBand(Colour colour, uint32_t seed);
-/// A light beam: bright along its right edge (the lit body), fading to black towards the left.
+/// A light beam: bright by its right edge (the lit body), fading to black leftwards and at both sides.
 Image paintLightBeam(Colour colour);
 
 // gui_art.cpp: the window theme.

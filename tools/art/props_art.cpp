@@ -44,6 +44,9 @@ Image paintCrate(Colour frameWood, Colour plankWood, bool crossed) {
     const Vec centre{48, 48};
     const Sdf frame = [centre](Vec p) { return roundedBox(p, centre, {45.0f, 45.0f}, 5.0f); };
     inked(canvas, frame, relief(frame, frameWood, woodLook(7), centre, 45.0f), 2.5f);
+    // A light lip just inside the rim keeps the crate's outline clear on the darkest skies.
+    canvas.paint([&](Vec p) { return outlineBand(frame(p) + 1.3f, 0.6f); }, solid(shade(frameWood, 0.45f)),
+                 0.8f);
 
     const Sdf panel = [centre](Vec p) { return roundedBox(p, centre, {32.0f, 32.0f}, 2.0f); };
     const Colour seam = shade(plankWood, -0.55f);
@@ -94,11 +97,11 @@ Image paintCrate(Colour frameWood, Colour plankWood, bool crossed) {
 } // namespace
 
 Image paintBox() {
-    return paintCrate(rgb(176, 112, 56), rgb(214, 156, 90), false);
+    return paintCrate(rgb(200, 136, 68), rgb(232, 180, 110), false);
 }
 
 Image paintBox2() {
-    return paintCrate(rgb(142, 84, 46), rgb(190, 124, 70), true);
+    return paintCrate(rgb(170, 106, 56), rgb(212, 150, 88), true);
 }
 
 Image paintBarrel() {
@@ -349,14 +352,12 @@ Image paintWarning() {
 
     constexpr int side = 128;
     Canvas canvas(side, side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const float u = (x + 0.5f) / side, v = (y + 0.5f) / side;
-            if (v > u) continue; // folded away by the corner mapping
-            const Vec world{35.0f * u - 70.0f * v, -35.0f + 60.0f * u};
-            canvas.at(x, y) = upright.sample({(world.x + 35.0f) * 2.0f, (world.y + 35.0f) * 2.0f});
-        }
-    }
+    canvas.fill([&](Vec p) {
+        const float u = p.x / side, v = p.y / side;
+        if (v > u) return Rgba{}; // folded away by the corner mapping
+        const Vec world{35.0f * u - 70.0f * v, -35.0f + 60.0f * u};
+        return upright.sample({(world.x + 35.0f) * 2.0f, (world.y + 35.0f) * 2.0f});
+    });
     return canvas.finish(Finish::Sprite);
 }
 

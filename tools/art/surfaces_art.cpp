@@ -11,116 +11,121 @@
 namespace art {
 namespace {
 
-// One course of bricks: the brick that covers `p`, as its rectangle (centre and half size); rows of
-// `rowHeight` from `top`, bricks `brickWidth` long, every other row shifted by half a brick.
-struct Brick {
-    Vec centre;
-    Vec half;
-    int row;
-    int column;
+// Soft shading for pictures stretched over bodies and screen areas: noise whose cells are `cell` picture
+// pixels wide and tall (scaled by `stretch`), so that the detail is broad and survives a tenfold stretch.
+float broadNoise(Vec p, float cell, Vec stretch, uint32_t seed) {
+    return fractalNoise({p.x / (cell * stretch.x), p.y / (cell * stretch.y)}, 3, seed) - 0.5f;
+}
+
+// The long slab both walls share: a rounded box over the whole picture whose long edges are bevelled,
+// the top lit and the bottom in shade; `top` and `bottom` are the bevels' depths in picture pixels.
+struct Slab {
+    float width, height, top, bottom;
+
+    float distance(Vec p) const {
+        return roundedBox(p, {width / 2.0f, height / 2.0f}, {width / 2.0f - 1.0f, height / 2.0f - 1.0f},
+                          6.0f);
+    }
+    // -1 (deep in the bottom bevel's shade) .. 1 (on the lit top lip); 0 on the face.
+    float bevel(Vec p) const {
+        const float fromTop = p.y - 1.0f, fromBottom = height - 1.0f - p.y;
+        if (fromTop < top) return 1.0f - smoothstep(0.0f, top, fromTop);
+        if (fromBottom < bottom) return -(1.0f - smoothstep(0.0f, bottom, fromBottom));
+        return 0.0f;
+    }
 };
-
-Brick brickAt(Vec p, float top, float rowHeight, float brickWidth) {
-    const int row = static_cast<int>(std::floor((p.y - top) / rowHeight));
-    const float shift = (row % 2 != 0) ? brickWidth / 2.0f : 0.0f;
-    const int column = static_cast<int>(std::floor((p.x + shift) / brickWidth));
-    return {{column * brickWidth - shift + brickWidth / 2.0f, top + row * rowHeight + rowHeight / 2.0f},
-            {brickWidth / 2.0f, rowHeight / 2.0f},
-            row,
-            column};
-}
-
-// A steady random number in 0..1 for a brick.
-float brickTone(int row, int column, uint32_t seed) {
-    Rng rng(seed * 1000003ull + static_cast<uint64_t>(row) * 7919ull +
-            static_cast<uint64_t>(column + 64) * 104729ull);
-    return rng.range(0.0f, 1.0f);
-}
 
 } // namespace
 
 Image paintWall() {
-    Canvas canvas(128, 32);
-    const Sdf slab = [](Vec p) { return roundedBox(p, {64, 16}, {62.5f, 14.5f}, 2.5f); };
-    canvas.paint([&](Vec p) { return slab(p) - 1.5f; }, solid(ink()));
-    canvas.paint(slab, solid(rgb(58, 56, 66))); // mortar
-    const Sdf bricks = [&](Vec p) {
-        const Brick b = brickAt(p, 1.5f, 14.5f, 32.0f);
-        return std::max(roundedBox(p, b.centre, b.half - Vec{1.2f, 1.2f}, 2.0f), slab(p) + 0.5f);
-    };
-    const Shader stone = [&](Vec p) {
-        const Brick b = brickAt(p, 1.5f, 14.5f, 32.0f);
-        const Sdf own = [b](Vec q) { return roundedBox(q, b.centre, b.half - Vec{1.2f, 1.2f}, 2.0f); };
-        Relief look;
-        look.bevel = 3.0f;
-        look.rim = 0.4f;
-        look.gradient = 0.0f;
-        look.grain = 0.28f;
-        look.grainScale = 3.0f;
-        look.seed = 83;
-        const float tone = (brickTone(b.row, b.column, 5) - 0.5f) * 0.22f;
-        return relief(own, shade(rgb(134, 130, 146), tone), look, b.centre, 16.0f)(p);
-    };
-    canvas.paint(bricks, stone);
+    // A long slab of dressed stone: no joints at a fixed spacing, so that it reads the same stretched over
+    // a short step or a long bank; broad weathering, fine strata along its length and bevelled long edges.
+    constexpr float width = 512.0f, height = 64.0f;
+    const Slab slab{width, height, 9.0f, 11.0f};
+    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+    canvas.paint([&](Vec p) { return slab.distance(p); }, solid(rgb(46, 40, 44)));
+    canvas.paint([&](Vec p) { return slab.distance(p) + 1.5f; },
+                 [&](Vec p) {
+                     const float weather = broadNoise(p, 40.0f, {3.0f, 1.0f}, 83) * 0.32f;
+                     const float strata = broadNoise(p, 6.0f, {12.0f, 0.5f}, 89) * 0.16f;
+                     const float speck = broadNoise(p, 1.5f, {1.0f, 1.0f}, 97) * 0.06f;
+                     const float edge = slab.bevel(p);
+                     const float lip = edge > 0.0f ? 0.42f * edge * edge : 0.5f * edge;
+                     return shade(rgb(164, 154, 146), weather + strata + speck + lip);
+                 });
+    // A thin bright lip right under the top edge catches the light.
+    canvas.paint(
+        [&](Vec p) {
+            return capsule(p, {6, 3.2f}, {width - 6, 3.2f}, 0.8f);
+        },
+        solid(rgb(236, 228, 216)), 0.7f);
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintIcewall() {
-    Canvas canvas(128, 32);
-    const Sdf slab = [](Vec p) { return roundedBox(p, {64, 16}, {62.0f, 14.0f}, 5.0f); };
-    Relief look;
-    look.bevel = 8.0f;
-    look.rim = 0.55f;
-    look.grain = 0.1f;
-    look.grainScale = 8.0f;
-    look.grainStretch = {3.0f, 1.0f};
-    look.seed = 89;
-    inked(canvas, slab, relief(slab, rgb(146, 208, 240), look, {64, 16}, 30.0f), 2.0f);
-    for (float x : {18.0f, 60.0f, 98.0f}) {
-        canvas.paint(
-            [x](Vec p) {
-                return capsule(p, {x, 24}, {x + 12, 7}, 2.2f);
-            },
-            solid(rgb(255, 255, 255)), 0.5f);
-        canvas.paint(
-            [x](Vec p) {
-                return capsule(p, {x + 7, 25}, {x + 15, 13}, 1.0f);
-            },
-            solid(rgb(255, 255, 255)), 0.45f);
-    }
-    for (const std::vector<Vec>& crack : {std::vector<Vec>{{40, 4}, {44, 12}, {41, 19}, {46, 27}},
-                                          std::vector<Vec>{{84, 28}, {80, 19}, {86, 12}}})
-        canvas.paint([&](Vec p) { return polyline(p, crack, 0.6f); }, solid(rgb(80, 140, 190)), 0.8f);
+    // A long bar of clear ice: deep blue at the bottom, pale at the lit top lip, with broad frosty clouds
+    // and a few long gleams that stretch with the bar instead of repeating along it.
+    constexpr float width = 512.0f, height = 64.0f;
+    const Slab slab{width, height, 10.0f, 12.0f};
+    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+    canvas.paint([&](Vec p) { return slab.distance(p); }, solid(rgb(40, 78, 120)));
+    canvas.paint([&](Vec p) { return slab.distance(p) + 1.5f; },
+                 [&](Vec p) {
+                     const float depth = p.y / height;
+                     const Colour body = mix(rgb(196, 236, 252), rgb(96, 170, 222), depth);
+                     const float frost = broadNoise(p, 36.0f, {4.0f, 1.0f}, 101) * 0.24f;
+                     const float edge = slab.bevel(p);
+                     return shade(body, frost + (edge > 0.0f ? 0.5f * edge : 0.35f * edge));
+                 });
+    for (const Stroke& gleam : {Stroke{{40, 22}, {230, 14}, 2.2f}, Stroke{{300, 30}, {470, 20}, 1.6f},
+                                Stroke{{120, 40}, {260, 35}, 1.0f}})
+        canvas.paint([&](Vec p) { return capsule(p, gleam.a, gleam.b, gleam.halfWidth); },
+                     solid(rgb(255, 255, 255)), 0.45f);
+    canvas.paint(
+        [&](Vec p) {
+            return capsule(p, {6, 3.4f}, {width - 6, 3.4f}, 1.0f);
+        },
+        solid(rgb(250, 254, 255)), 0.8f);
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintRegion() {
-    // A zone drawn at low alpha: soft violet-blue with wide diagonal bands and a brighter rim.
+    // A trigger zone, laid at low alpha over any rectangle: a glowing rim on every side that fades into a
+    // calm middle, so a zone of any size reads as a field with a bright border.
     constexpr int side = 128;
     Canvas canvas(side, side);
     canvas.paint([](Vec) { return -1.0f; },
                  [](Vec p) {
-                     const float band = 0.5f + 0.5f * std::sin((p.x + p.y) * 3.14159265f / 16.0f);
                      const float edge = std::min(std::min(p.x, side - p.x), std::min(p.y, side - p.y));
-                     const float rim = 1.0f - smoothstep(0.0f, 10.0f, edge);
-                     const Colour base =
-                         mix(rgb(92, 104, 196), rgb(130, 146, 232), smoothstep(0.3f, 0.7f, band));
-                     return mix(base, rgb(200, 212, 255), rim * 0.8f);
+                     const float rim = 1.0f - smoothstep(0.0f, 22.0f, edge);
+                     const float line = 1.0f - smoothstep(2.0f, 5.0f, edge);
+                     const float shimmer = broadNoise(p, 40.0f, {1.0f, 1.0f}, 109) * 0.12f;
+                     const Colour base = shade(rgb(120, 150, 236), shimmer);
+                     return mix(mix(base, rgb(190, 210, 255), rim * 0.7f), rgb(240, 246, 255), line);
                  });
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintDefault() {
-    // Drawn as a fan: the top-left corner sits on the body's centre and the right and bottom edges lie on
-    // its rim. So the light falls off from the top-left and the rim gets a darker band.
+    // A body without a picture is drawn as a fan of quads, each with this picture's top-left corner on the
+    // body's centre, its top row and left column on the spokes between quads and its right column and
+    // bottom row on the rim. Everything here depends on (min, max) of the two coordinates, so neighbouring
+    // quads meet without a seam: a rubbery stone disc with a speckled face and a lit, rounded rim.
     constexpr int side = 64;
     Canvas canvas(side, side);
     canvas.paint([](Vec) { return -1.0f; },
                  [](Vec p) {
-                     const float out = std::max(p.x, p.y) / side;
-                     const float rim = smoothstep(0.86f, 0.97f, out);
-                     const float grain = (fractalNoise(p * (1.0f / 6.0f), 3, 97) - 0.5f) * 0.08f;
-                     return shade(rgb(160, 162, 172), 0.12f - 0.3f * out * out - 0.35f * rim + grain);
+                     const float out = std::max(p.x, p.y) / side, across = std::min(p.x, p.y);
+                     const Vec q{across, std::max(p.x, p.y)};
+                     const float mottle = broadNoise(q, 9.0f, {1.0f, 1.0f}, 113) * 0.16f;
+                     const float speck = broadNoise(q, 1.6f, {1.0f, 1.0f}, 127);
+                     const float fleck =
+                         smoothstep(0.18f, 0.3f, speck) * 0.18f - smoothstep(0.2f, 0.32f, -speck) * 0.2f;
+                     const float rimLight =
+                         smoothstep(0.70f, 0.86f, out) * (1.0f - smoothstep(0.88f, 0.95f, out));
+                     const float rimShade = smoothstep(0.9f, 1.0f, out);
+                     return shade(rgb(196, 184, 170),
+                                  0.06f - 0.12f * out + mottle + fleck + 0.22f * rimLight - 0.45f * rimShade);
                  });
     return canvas.finish(Finish::Sprite);
 }
@@ -130,24 +135,16 @@ Image paintHalfspace() {
     Canvas canvas(side, side);
     canvas.paint([](Vec) { return -1.0f; },
                  [](Vec p) {
-                     const float hatch = std::fabs(std::fmod(p.x + p.y, 16.0f) - 8.0f);
-                     const float line = 1.0f - smoothstep(0.8f, 1.8f, hatch);
-                     const float grain = (fractalNoise(p * (1.0f / 5.0f), 3, 101) - 0.5f) * 0.12f;
-                     return shade(rgb(96, 104, 122), grain + line * 0.22f);
+                     return shade(rgb(110, 116, 132), broadNoise(p, 16.0f, {1.0f, 1.0f}, 101) * 0.14f);
                  });
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintHalfspaceLine() {
-    // Three pixels deep on screen, stretched along the line; the band is laid lengthwise or crosswise
-    // depending on the line's slope, so it stays nearly even both ways: bright with a gentle glow.
+    // Three pixels deep on screen, laid lengthwise or crosswise depending on the line's slope: an even
+    // light lip, so it reads the same both ways.
     Canvas canvas(64, 8);
-    canvas.paint([](Vec) { return -1.0f; },
-                 [](Vec p) {
-                     const float across = std::fabs(p.y - 4.0f) / 4.0f;
-                     const float along = std::fabs(p.x - 32.0f) / 32.0f;
-                     return shade(rgb(226, 240, 214), -0.12f * across * across - 0.05f * along);
-                 });
+    canvas.paint([](Vec) { return -1.0f; }, solid(rgb(232, 238, 214)));
     return canvas.finish(Finish::Sprite);
 }
 
@@ -163,22 +160,32 @@ Image paintLiquid(Colour core, Colour rim) {
 }
 
 Image paintSwatch(Colour colour, Texture texture) {
-    constexpr int side = 64;
+    // Stretched over whole screen areas (the fills of grounds and waters), over walls and plates, and
+    // squeezed into three- and five-pixel strips and frames, in any orientation and often stretched far more
+    // one way than the other: so the texture is broad, faint and the same in every direction, with no edge
+    // of its own, and nothing in it turns into streaks.
+    constexpr int side = 128;
     Canvas canvas(side, side);
     canvas.paint([](Vec) { return -1.0f; },
                  [=](Vec p) {
-                     float amount = (fractalNoise(p * (1.0f / 7.0f), 3, 113) - 0.5f) * 0.07f;
+                     // Water strips lay the whole width along each short piece of the strip: only broad
+                     // changes there.
+                     float amount = broadNoise(p, 64.0f, {1.0f, 1.0f}, 113) * 0.10f;
                      switch (texture) {
                      case Texture::Plain:
                          break;
                      case Texture::Grass:
-                         amount += (fractalNoise({p.x / 1.5f, p.y / 9.0f}, 2, 127) - 0.5f) * 0.22f;
+                         // Tufts of two greens in broad patches, a finer mottle among them.
+                         amount += broadNoise(p, 22.0f, {1.0f, 1.0f}, 127) * 0.14f;
+                         amount += broadNoise(p, 7.0f, {1.0f, 1.0f}, 131) * 0.04f;
                          break;
                      case Texture::Mud:
-                         amount += (fractalNoise(p * (1.0f / 4.0f), 3, 131) - 0.5f) * 0.25f;
+                         // Damp dark patches and lighter dry clods.
+                         amount += broadNoise(p, 26.0f, {1.0f, 1.0f}, 137) * 0.14f;
+                         amount += broadNoise(p, 8.0f, {1.0f, 1.0f}, 139) * 0.04f;
                          break;
                      case Texture::Sky:
-                         amount += 0.12f * (p.y / side - 0.5f);
+                         amount += broadNoise(p, 30.0f, {1.5f, 1.0f}, 149) * 0.16f;
                          break;
                      }
                      return shade(colour, amount);
@@ -187,51 +194,47 @@ Image paintSwatch(Colour colour, Texture texture) {
 }
 
 Image paintColouredWall() {
-    // Laid at full alpha over a colour swatch: black stays clear so the colour shows; only the mortar, the
-    // lit top lip of every course and the shaded bottom edge are painted.
-    Canvas canvas(128, 32);
-    const Colour mortar = rgb(44, 40, 52), lip = rgb(236, 236, 240), shadow = rgb(26, 24, 34);
-    canvas.paint([](Vec p) { return capsule(p, {-2, 16}, {130, 16}, 1.1f); }, solid(mortar));
-    for (int row = 0; row < 2; ++row) {
-        const float y0 = row * 16.0f, shift = row == 0 ? 0.0f : 16.0f;
-        for (float x = 32.0f - shift; x < 128.0f; x += 32.0f)
-            if (x > 0.0f)
-                canvas.paint(
-                    [=](Vec p) {
-                        return capsule(p, {x, y0 + 1}, {x, y0 + 15}, 1.1f);
-                    },
-                    solid(mortar));
-        canvas.paint(
-            [=](Vec p) {
-                return capsule(p, {1, y0 + 2.6f}, {127, y0 + 2.6f}, 0.45f);
-            },
-            solid(lip), 0.8f);
-    }
-    canvas.paint([](Vec p) { return capsule(p, {-2, 30.5f}, {130, 30.5f}, 1.2f); }, solid(shadow));
-    canvas.paint([](Vec p) { return capsule(p, {-2, 0.5f}, {130, 0.5f}, 0.9f); }, solid(ink()));
+    // Laid at full alpha over a colour swatch stretched on the same slab: black stays clear so the colour
+    // shows; only the lit top lip, the shaded bottom bevel and a dark rim are painted, with nothing repeating
+    // along the slab's length.
+    constexpr float width = 512.0f, height = 64.0f;
+    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+    const Sdf outer = [&](Vec p) {
+        return roundedBox(p, {width / 2.0f, height / 2.0f}, {width / 2.0f - 0.5f, height / 2.0f - 0.5f},
+                          5.0f);
+    };
+    const Sdf face = [&](Vec p) {
+        return roundedBox(p, {width / 2.0f, height / 2.0f - 1.0f},
+                          {width / 2.0f - 5.0f, height / 2.0f - 9.0f}, 3.0f);
+    };
+    // The frame: everything of the slab outside its face, lit at the top, shaded at the bottom and ends.
+    canvas.paint([&](Vec p) { return std::max(outer(p), -face(p)); },
+                 [&](Vec p) {
+                     if (p.y < height / 2.0f - 2.0f && p.x > 4.0f && p.x < width - 4.0f)
+                         return mix(rgb(250, 248, 240), rgb(206, 204, 200), saturate((p.y - 1.5f) / 5.0f));
+                     return mix(rgb(70, 64, 74), rgb(34, 30, 40), saturate((p.y - (height - 10.0f)) / 9.0f));
+                 });
+    canvas.paint([&](Vec p) { return outlineBand(outer(p) + 0.6f, 0.6f); }, solid(rgb(30, 26, 34)));
     return canvas.finish(Finish::Sprite);
 }
 
 Image paintColouredQuad() {
-    // A bevelled frame over a colour swatch: lit top and left, shaded bottom and right, corner rivets,
-    // and a clear middle where the colour shows.
-    constexpr int side = 64;
+    // A bevelled frame over a colour swatch, thin so that it keeps its look stretched over a long plate:
+    // lit top and left, shaded bottom and right, mitred at the corners, and a clear middle.
+    constexpr int side = 128;
     Canvas canvas(side, side);
-    const Sdf outer = [](Vec p) { return roundedBox(p, {32, 32}, {31.0f, 31.0f}, 3.0f); };
-    const Sdf inner = [](Vec p) { return roundedBox(p, {32, 32}, {24.0f, 24.0f}, 1.5f); };
-    canvas.paint([&](Vec p) { return std::max(outer(p), -(inner(p) - 1.8f)); }, solid(ink()));
-    const Sdf bevel = [&](Vec p) { return std::max(outer(p) + 1.5f, -(inner(p) - 1.0f)); };
-    canvas.paint(bevel, [](Vec p) {
-        // Which side of the frame: the diagonals split it into four mitred pieces.
-        const Vec d = p - Vec{32, 32};
-        if (std::fabs(d.x) > std::fabs(d.y)) return d.x < 0 ? rgb(214, 216, 226) : rgb(70, 66, 84);
-        return d.y < 0 ? rgb(236, 238, 246) : rgb(54, 50, 66);
-    });
-    canvas.paint([&](Vec p) { return outlineBand(inner(p), 0.8f); }, solid(ink()));
-    for (Vec at : {Vec{5, 5}, Vec{59, 5}, Vec{5, 59}, Vec{59, 59}}) {
-        canvas.paint([at](Vec p) { return circle(p, at, 2.4f); }, solid(ink()));
-        canvas.paint([at](Vec p) { return circle(p, at, 1.6f); }, solid(rgb(196, 200, 214)));
-    }
+    const Sdf outer = [](Vec p) { return roundedBox(p, {64, 64}, {63.5f, 63.5f}, 5.0f); };
+    const Sdf inner = [](Vec p) { return roundedBox(p, {64, 64}, {55.0f, 55.0f}, 2.0f); };
+    canvas.paint([&](Vec p) { return std::max(outer(p), -inner(p)); },
+                 [](Vec p) {
+                     // Which side of the frame: the diagonals split it into four mitred pieces.
+                     const Vec d = p - Vec{64, 64};
+                     if (std::fabs(d.x) > std::fabs(d.y))
+                         return d.x < 0 ? rgb(220, 222, 230) : rgb(72, 68, 86);
+                     return d.y < 0 ? rgb(244, 244, 248) : rgb(56, 52, 68);
+                 });
+    canvas.paint([&](Vec p) { return outlineBand(outer(p) + 0.6f, 0.6f); }, solid(rgb(30, 26, 34)));
+    canvas.paint([&](Vec p) { return outlineBand(inner(p) - 0.5f, 0.5f); }, solid(rgb(40, 36, 50)), 0.7f);
     return canvas.finish(Finish::Sprite);
 }
 

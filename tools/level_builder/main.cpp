@@ -103,12 +103,87 @@ void buildNew(Level& l) {
     l.host.setCamera(0, 0, 0);
 }
 
+// The art gallery: every kind of body, every wall colour, the three glowing liquids and the fish, a light of
+// each colour, a portal pair, a marker, both kinds of region, grass and mud half-spaces and a water space,
+// laid out so that one picture shows how each is drawn in the game. It is the level
+// the art is judged on (docs/art/render_gallery.sh) and the seams test draws.
+void buildGallery(Level& l) {
+    l.random.seed(11);
+    addWall(l, 0, 1000, 1, 0, "grass");
+    addWall(l, -260, 0, 0, 1, "mudd");
+    addWall(l, 1560, 0, 0, -1, "mudd");
+    addWater(l, 600, 850, 1, 0, "blue");
+    // Two stone banks with the pool between them, and an ice ledge over the pool.
+    level::CreateWall(l.world, -260, 840, 470, 840, 60, 1.0f);
+    level::CreateWall(l.world, 730, 840, 1560, 840, 60, 1.0f);
+    level::CreateIcewall(l.world, 380, 560, 820, 520);
+
+    // The left bank: both players, the crates (one of each kind), the barrel and the ice box under the
+    // lantern.
+    level::CreatePlayer(l.world, l.random, -220, 725);
+    level::CreatePlayer2(l.world, l.random, -150, 725);
+    const char* crateKinds[] = {"box", "box2", "box", "box2"};
+    for (int i = 0; i < 4; ++i)
+        if (physics::Entity* crate = level::CreateBox(l.world, l.random, -60 + 55 * i, 725, -10 + 55 * i, 775,
+                                                      1, 1.0f, 1.0f, level::braced))
+            crate->type = crateKinds[i];
+    if (physics::Entity* top =
+            level::CreateBox(l.world, l.random, -30, 670, 20, 720, 1, 1.0f, 1.0f, level::braced))
+        top->type = "box";
+    level::CreateLatern(l.world, l.objects, 100, 540);
+    level::CreateBarrel(l.world, l.random, 260, 679);
+    level::CreateIcebox(l.world, l.random, 360, 729);
+
+    // The pool: a rubber disc and a strap afloat.
+    level::CreateCircle(l.world, 540, 830, 40, 12, 1.0f, 1.0f);
+    level::CreateStrap(l.world, 560, 760, 700, 760, 8, 1.0f);
+
+    // The right bank: the three tanks (poison with a green light, water with its fish, blood), a plate,
+    // the warning sign, the fire cave with its red light, the coloured plates, the marked crate by the goal
+    // region, and a plain trigger region above with a purple light in it.
+    if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, 780, 729))
+        level::CreateLight(l.world, l.objects, &poison->centre, 400.0, 0.0, "green", poison->id);
+    level::CreateAquarium(l.world, l.random, 845, 739);
+    if (physics::Entity* tank = level::CreateQuad(l.world, 895, 730, 945, 779, 1, 1.0f, 1.0f)) {
+        tank->type = "aquarium";
+        physics::addLiquidBox(l.world, l.random, tank, 3, "blood", 30);
+    }
+    level::CreateQuad(l.world, 960, 739, 1010, 779, 1, 1.0f, 1.0f);
+    level::CreateWarning(l.world, 1055, 754);
+    if (physics::Entity* cave = level::CreateFirecave(l.world, l.random, 1110, 739))
+        level::CreateLight(l.world, l.objects, &cave->centre, 500.0, 0.0, "red", cave->id);
+    const char* plates[] = {"quad_orange", "quad_random"};
+    for (int i = 0; i < 2; ++i)
+        if (physics::Entity* plate =
+                level::CreateQuad(l.world, 1150 + 55 * i, 729, 1200 + 55 * i, 779, 1, 1.0f, 1.0f))
+            plate->type = plates[i];
+    physics::Entity* marked =
+        level::CreateBox(l.world, l.random, 1280, 729, 1330, 779, 1, 1.0f, 1.0f, level::braced);
+    if (marked) level::CreateMarker(l.objects, marked, 0);
+    if (physics::Region* goal = physics::addRegion(l.world, 1370, 620, 1540, 780)) goal->type = "green";
+    physics::addRegion(l.world, 1000, 440, 1300, 600);
+    if (physics::Entity* lamp = level::CreatePin(l.world, 1150, 520))
+        level::CreateLight(l.world, l.objects, &lamp->centre, 500.0, 0.0, "purple", lamp->id);
+
+    // Up in the sky: a wall of every colour and a portal pair.
+    const char* colours[] = {"red",    "green", "blue",   "black",  "white", "lightblue", "pink", "mudd",
+                             "yellow", "sky",   "purple", "orange", "grass", "bluegrass", "gray"};
+    for (int i = 0; i < 15; ++i)
+        if (physics::Entity* wall =
+                level::CreateWall(l.world, -240 + 120 * i, 180, -150 + 120 * i, 180, 20, 1.0f))
+            wall->type = std::string("wall_") + colours[i];
+    if (physics::Portal* in = level::CreatePortal(l.world, l.objects, 80, 300, 80, 460))
+        if (physics::Portal* out = level::CreatePortal(l.world, l.objects, 1250, 310, 1450, 310))
+            in->connected = out;
+    l.host.setCamera(0, 90, 0.3f);
+}
+
 struct Builder {
     const char* file;
     void (*build)(Level&);
 };
 
-constexpr Builder builders[] = {{"new.lvl", buildNew}};
+constexpr Builder builders[] = {{"new.lvl", buildNew}, {"gallery.lvl", buildGallery}};
 
 } // namespace
 
