@@ -84,7 +84,8 @@ editor)
     cd build/run && exec ./editor
     ;;
 package)
-    install_missing "${PLAY_PACKAGES[@]}"
+    # dpkg-shlibdeps (dpkg-dev) works out which library versions the package depends on.
+    install_missing "${PLAY_PACKAGES[@]}" dpkg-dev
     cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF \
           -DSOFTBOUND_FUZZ=OFF -DSOFTBOUND_LEVEL_TOOLS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
     build_with_progress build-package "Building the package's programs:"

@@ -41,7 +41,10 @@ std::string padBindingsFileText(const PadBindings& bindings) {
     for (const char* action : padActionNames) {
         std::string line = std::string(action) + "(";
         const std::vector<platform::PadInput>& inputs = bindings.inputs(action);
-        for (size_t i = 0; i < inputs.size(); ++i) line += (i ? "," : "") + platform::padInputName(inputs[i]);
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            if (i > 0) line += ',';
+            line += platform::padInputName(inputs[i]);
+        }
         text += line + ")\r\n";
     }
     return text;
