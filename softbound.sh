@@ -24,7 +24,7 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Builds a folder while showing one progress line (the percentage and the file being compiled); the
+# Builds a folder (any further arguments go to cmake --build) while showing one progress line (the percentage and the file being compiled); the
 # full output goes to <folder>/build.log and its errors are shown if the build fails.
 build_with_progress() {
     local folder=$1 label=$2 line percent=0 what="" shown="" terminal=0
@@ -32,7 +32,7 @@ build_with_progress() {
     local log="$folder/build.log"
     : >"$log"
     set +e
-    cmake --build "$folder" -j"$jobs" 2>&1 | while IFS= read -r line; do
+    cmake --build "$folder" -j"$jobs" "${@:3}" 2>&1 | while IFS= read -r line; do
         printf '%s\n' "$line" >>"$log"
         [[ $line =~ ^\[\ *([0-9]+)%\]\ (.*)$ ]] || continue
         percent=${BASH_REMATCH[1]}
@@ -65,7 +65,10 @@ build_release() {
     fi
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF \
           -DSOFTBOUND_FUZZ=OFF -DSOFTBOUND_LEVEL_TOOLS=OFF >/dev/null
-    build_with_progress build "Building Softbound:"
+    # The game (which brings the art and the run folder) and the editor where this version has one.
+    local targets=(game)
+    cmake --build build --target help 2>/dev/null | grep -Eq '(^|[. ])editor(:|$)' && targets+=(editor)
+    build_with_progress build "Building Softbound:" --target "${targets[@]}"
 }
 
 case "${1:-}" in
