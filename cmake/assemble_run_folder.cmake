@@ -2,7 +2,7 @@
 # Default .ini files are copied only where absent, so a player's own settings survive a rebuild.
 file(MAKE_DIRECTORY ${RUN}/bmps ${RUN}/levels ${RUN}/fonts)
 
-foreach(ini settings.ini keys.ini level.ini)
+foreach(ini settings.ini keys.ini pads.ini level.ini)
   if(NOT EXISTS ${RUN}/${ini})
     file(COPY ${SOURCE}/data/${ini} DESTINATION ${RUN})
   endif()

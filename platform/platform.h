@@ -61,6 +61,59 @@ struct Point {
 /// Mouse buttons as indexed by `mouseButton`.
 enum MouseButton { MouseLeft = 0, MouseRight = 1, MouseMiddle = 2 };
 
+/// Game controllers: two pads, one per player (the first connected is player 1's), in SDL's layout.
+namespace pad {
+/// Pads the platform follows; a third pad waits until one of the two is removed.
+constexpr int Players = 2;
+/// Buttons as indexed in `PadState::buttons`; A is the south button, B east, X west, Y north.
+enum Button {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    ButtonCount
+};
+/// Axes as indexed in `PadState::axes`: sticks -32768..32767 (right and down positive), triggers 0..32767.
+enum Axis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, AxisCount };
+/// How far an axis must be pushed to count as held: half its range.
+constexpr int AxisHeld = 16384;
+} // namespace pad
+
+/// One pad as sampled: whether it is there, its buttons and axes, and its name from SDL's database.
+struct PadState {
+    bool connected = false;
+    std::array<bool, pad::ButtonCount> buttons{};
+    std::array<int16_t, pad::AxisCount> axes{};
+    std::string name;
+};
+
+/// One pad input as a binding names it: a button, or an axis pushed past `pad::AxisHeld` one way.
+struct PadInput {
+    enum Kind : uint8_t { None, Button, AxisNegative, AxisPositive };
+    Kind kind = None;
+    uint8_t index = 0; // a pad::Button or pad::Axis
+    friend bool operator==(const PadInput&, const PadInput&) = default;
+};
+
+/// Whether an input is down on a sampled pad (never on a pad that is not connected).
+bool padInputDown(const PadState& state, PadInput input);
+/// The input of a name as pads.ini writes it (SDL's names: "a", "dpleft", "leftshoulder", and an axis
+/// with its direction, "leftx-", "lefty+"); None for an unknown name. Case is ignored.
+PadInput padInputOfName(std::string_view name);
+/// The name of an input as pads.ini writes it ("" for None).
+std::string padInputName(PadInput input);
+
 /// Raw input that a backend records once per frame; the portable layer derives "released".
 struct RawInput {
     std::array<bool, 256> keys{}; // indexed by the game's scan-code numbers (see keycodes below)
@@ -68,6 +121,7 @@ struct RawInput {
     std::array<bool, 3> buttons{};
     int wheel = 0;               // wheel steps since the previous sample, up positive
     bool closeRequested = false; // the window's close button was pressed since the previous sample
+    std::array<PadState, pad::Players> pads{}; // index 0 is player 1's pad
 };
 
 /// Key codes: set-1 scan codes, extended keys + 128. keys.ini stores these numbers.
@@ -153,7 +207,7 @@ class Platform {
     virtual void drawLine(int x1, int y1, int x2, int y2, Colour colour) = 0;
 
     // ---- input ----------------------------------------------------------------------------------
-    /// Samples keyboard, mouse and window events once per frame; held/released derive from it.
+    /// Samples keyboard, mouse, pads and window events once per frame; held/released derive from it.
     void sampleInput();
     /// Whether a key is down in the latest sample.
     bool keyHeld(int code) const { return valid(code) && current_.keys[code]; }
@@ -177,6 +231,18 @@ class Platform {
     void setInputFeed(std::function<bool(RawInput&)> feed) { feed_ = std::move(feed); }
     /// Hands every sample, as the game will see it, to a tap (a replay recorder).
     void setInputTap(std::function<void(const RawInput&)> tap) { tap_ = std::move(tap); }
+    /// The pad of a player (0 or 1) in the latest sample; a disconnected, idle pad for any other number.
+    const PadState& pad(int player) const { return validPad(player) ? current_.pads[player] : noPad_; }
+    /// Whether a pad input of a player is down in the latest sample.
+    bool padHeld(int player, PadInput input) const { return padInputDown(pad(player), input); }
+    /// Whether a pad input of a player was down in the previous sample.
+    bool padWasHeld(int player, PadInput input) const {
+        return validPad(player) && padInputDown(previous_.pads[player], input);
+    }
+    /// Whether a pad input of a player went up between the previous sample and the latest one.
+    bool padReleased(int player, PadInput input) const {
+        return padWasHeld(player, input) && !padHeld(player, input);
+    }
 
     // ---- system ---------------------------------------------------------------------------------
     /// Milliseconds since an arbitrary start.
@@ -201,6 +267,8 @@ class Platform {
 
   private:
     static bool valid(int code) { return code >= 0 && code < key::Count; }
+    static bool validPad(int player) { return player >= 0 && player < pad::Players; }
+    static inline const PadState noPad_{};
     RawInput previous_{}, current_{};
     std::string releasedCharacter_;
     std::function<bool(RawInput&)> feed_;

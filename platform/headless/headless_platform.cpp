@@ -44,6 +44,31 @@ ScriptedFrame& ScriptedFrame::close() {
     return *this;
 }
 
+ScriptedFrame& ScriptedFrame::padConnect(int player, const std::string& name) {
+    padChanges.push_back({PadChange::Connect, player, 0, 0, name});
+    return *this;
+}
+
+ScriptedFrame& ScriptedFrame::padDisconnect(int player) {
+    padChanges.push_back({PadChange::Disconnect, player, 0, 0, {}});
+    return *this;
+}
+
+ScriptedFrame& ScriptedFrame::padDown(int player, int button) {
+    padChanges.push_back({PadChange::Down, player, button, 0, {}});
+    return *this;
+}
+
+ScriptedFrame& ScriptedFrame::padUp(int player, int button) {
+    padChanges.push_back({PadChange::Up, player, button, 0, {}});
+    return *this;
+}
+
+ScriptedFrame& ScriptedFrame::padAxis(int player, int axis, int value) {
+    padChanges.push_back({PadChange::Move, player, axis, value, {}});
+    return *this;
+}
+
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
@@ -109,6 +134,41 @@ void HeadlessPlatform::tap(int code, int frame) {
     script(frame + 1).up(code);
 }
 
+void HeadlessPlatform::tapPad(int player, int button, int frame) {
+    script(frame).padDown(player, button);
+    script(frame + 1).padUp(player, button);
+}
+
+void HeadlessPlatform::applyPadChange(const PadChange& change) {
+    if (change.player < 0 || change.player >= pad::Players) return;
+    PadState& state = held_.pads[change.player];
+    // Input from a pad that is not plugged in plugs it in, as a scripted pad.
+    if (change.what != PadChange::Disconnect && !state.connected) {
+        state = PadState{};
+        state.connected = true;
+        state.name = "Scripted pad";
+    }
+    switch (change.what) {
+    case PadChange::Connect:
+        state = PadState{};
+        state.connected = true;
+        state.name = change.name;
+        break;
+    case PadChange::Disconnect:
+        state = PadState{};
+        break;
+    case PadChange::Down:
+    case PadChange::Up:
+        if (change.index >= 0 && change.index < pad::ButtonCount)
+            state.buttons[change.index] = change.what == PadChange::Down;
+        break;
+    case PadChange::Move:
+        if (change.index >= 0 && change.index < pad::AxisCount)
+            state.axes[change.index] = static_cast<int16_t>(std::clamp(change.value, -32768, 32767));
+        break;
+    }
+}
+
 void HeadlessPlatform::pollInput(RawInput& raw) {
     const int frame = sampled_++;
     // Wheel steps and close requests last one sample; keys, buttons and the mouse stay as left.
@@ -128,6 +188,7 @@ void HeadlessPlatform::pollInput(RawInput& raw) {
             held_.mouseX = step.mousePosition->first;
             held_.mouseY = step.mousePosition->second;
         }
+        for (const PadChange& change : step.padChanges) applyPadChange(change);
         held_.wheel = step.wheelSteps;
         held_.closeRequested = step.closeRequest;
     }

@@ -20,6 +20,15 @@ struct HeadlessOptions {
     bool beginSpritesSucceeds = true;
 };
 
+/// One scripted change of a pad, applied in order within its frame.
+struct PadChange {
+    enum What { Connect, Disconnect, Down, Up, Move } what = Connect;
+    int player = 0;
+    int index = 0; // the button or axis
+    int value = 0; // the axis position
+    std::string name;
+};
+
 /// The input of one scripted frame: what changes when `sampleInput` is called for the frame's number.
 struct ScriptedFrame {
     std::vector<int> keysDown, keysUp;
@@ -27,6 +36,7 @@ struct ScriptedFrame {
     std::vector<int> buttonsDown, buttonsUp;
     int wheelSteps = 0;
     bool closeRequest = false;
+    std::vector<PadChange> padChanges;
 
     /// The key goes down in this frame and stays down until a frame lets it up.
     ScriptedFrame& down(int code);
@@ -42,6 +52,16 @@ struct ScriptedFrame {
     ScriptedFrame& wheel(int steps);
     /// The window's close button is pressed in this frame.
     ScriptedFrame& close();
+    /// A pad is plugged in as a player's pad (idle, all buttons up) and stays until unplugged.
+    ScriptedFrame& padConnect(int player, const std::string& name = "Scripted pad");
+    /// A player's pad is unplugged: it reads as disconnected, nothing held.
+    ScriptedFrame& padDisconnect(int player);
+    /// A pad button goes down and stays down (plugging the pad in if it is not).
+    ScriptedFrame& padDown(int player, int button);
+    /// A pad button goes up.
+    ScriptedFrame& padUp(int player, int button);
+    /// A pad axis moves to `value` (held to -32768..32767) and stays there (plugging the pad in).
+    ScriptedFrame& padAxis(int player, int axis, int value);
 };
 
 /// A message box that a headless run would have shown.
@@ -80,6 +100,8 @@ class HeadlessPlatform : public SdlDrawing {
     ScriptedFrame& script(int frame) { return script_[frame]; }
     /// A key pressed in one frame and let up in the next.
     void tap(int code, int frame);
+    /// A pad button pressed in one frame and let up in the next.
+    void tapPad(int player, int button, int frame);
     /// How many times input has been sampled so far (the number of the next scripted frame).
     int sampledFrames() const { return sampled_; }
     /// Sets whether the screen counts as active (a full screen switched away from when false).
@@ -103,6 +125,7 @@ class HeadlessPlatform : public SdlDrawing {
 
   private:
     void closeScreen();
+    void applyPadChange(const PadChange& change);
 
     HeadlessOptions options_;
     SDL_Surface* surface_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/keycodes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -25,7 +26,78 @@ bool SdlPlatform::startVideo() {
     videoStarted_ = true;
     // Keys are read as scan codes; text-input events would only fill the queue.
     SDL_StopTextInput();
+    startPads();
     return true;
+}
+
+void SdlPlatform::startPads() {
+    // Without the controller subsystem the game still runs on the keyboard.
+    if (padsStarted_ || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    padsStarted_ = true;
+    // A player may add mappings for pads SDL's database does not know, in SDL's own file format.
+    if (std::FILE* extra = std::fopen("gamecontrollerdb.txt", "rb")) {
+        std::fclose(extra);
+        SDL_GameControllerAddMappingsFromFile("gamecontrollerdb.txt");
+    }
+    // Pads already plugged in arrive as "added" events with the first poll.
+}
+
+void SdlPlatform::stopPads() {
+    if (!padsStarted_) return;
+    for (OpenPad& slot : pads_) {
+        if (slot.controller) SDL_GameControllerClose(slot.controller);
+        slot = OpenPad{};
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
+}
+
+void SdlPlatform::openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const OpenPad& slot : pads_)
+        if (slot.controller && slot.instance == instance) return;
+    for (OpenPad& slot : pads_) {
+        if (slot.controller) continue;
+        slot.controller = SDL_GameControllerOpen(deviceIndex);
+        if (slot.controller) slot.instance = instance;
+        return;
+    }
+}
+
+void SdlPlatform::closePad(SDL_JoystickID instance) {
+    for (OpenPad& slot : pads_) {
+        if (!slot.controller || slot.instance != instance) continue;
+        SDL_GameControllerClose(slot.controller);
+        slot = OpenPad{};
+    }
+    // A pad that waited while both slots were taken gets the free one.
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) openPad(index);
+}
+
+void SdlPlatform::readPads(RawInput& raw) {
+    // SDL's button order starts with the same fifteen buttons as pad::Button.
+    static_assert(int{SDL_CONTROLLER_BUTTON_A} == int{pad::A} &&
+                  int{SDL_CONTROLLER_BUTTON_DPAD_RIGHT} == int{pad::DpadRight});
+    static_assert(int{SDL_CONTROLLER_AXIS_LEFTX} == int{pad::LeftX} &&
+                  int{SDL_CONTROLLER_AXIS_TRIGGERRIGHT} == int{pad::RightTrigger});
+    for (int player = 0; player < pad::Players; ++player) {
+        OpenPad& slot = pads_[player];
+        PadState& state = raw.pads[player];
+        if (!slot.controller) continue;
+        state.connected = true;
+        const char* name = SDL_GameControllerName(slot.controller);
+        state.name = name ? name : "Game controller";
+        for (int button = 0; button < pad::ButtonCount; ++button) {
+            const bool down =
+                SDL_GameControllerGetButton(slot.controller, static_cast<SDL_GameControllerButton>(button));
+            state.buttons[button] = down || slot.pressed[button];
+        }
+        for (int axis = 0; axis < pad::AxisCount; ++axis)
+            state.axes[axis] =
+                SDL_GameControllerGetAxis(slot.controller, static_cast<SDL_GameControllerAxis>(axis));
+        slot.pressed.fill(false);
+    }
 }
 
 bool SdlPlatform::initSprites() {
@@ -111,6 +183,7 @@ void SdlPlatform::closeScreen() {
 
 void SdlPlatform::shutdown() {
     closeScreen();
+    stopPads();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
     // With nothing of SDL left in use, also end what video started behind the scenes (the D-Bus link).
@@ -208,6 +281,18 @@ void SdlPlatform::handleEvents() {
             if (event.button.button == SDL_BUTTON_RIGHT) buttonsPressed_[MouseRight] = true;
             if (event.button.button == SDL_BUTTON_MIDDLE) buttonsPressed_[MouseMiddle] = true;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closePad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            for (OpenPad& slot : pads_)
+                if (slot.controller && slot.instance == event.cbutton.which &&
+                    event.cbutton.button < pad::ButtonCount)
+                    slot.pressed[event.cbutton.button] = true;
+            break;
         case SDL_MOUSEWHEEL:
             wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             break;
@@ -232,6 +317,7 @@ void SdlPlatform::pollInput(RawInput& raw) {
         for (int code = 0; code < key::Count; ++code) raw.keys[code] = raw.keys[code] || keysPressed_[code];
         for (int button = 0; button < 3; ++button)
             raw.buttons[button] = raw.buttons[button] || buttonsPressed_[button];
+        readPads(raw);
     }
     keysPressed_.fill(false);
     buttonsPressed_.fill(false);

@@ -1,4 +1,4 @@
-// The real backend: an SDL2 window or full screen, vsync-paced, with keyboard and mouse from SDL events.
+// The real backend: an SDL2 window or full screen, vsync-paced, keyboard, mouse and pads from SDL events.
 #pragma once
 
 #include <array>
@@ -51,6 +51,11 @@ class SdlPlatform : public SdlDrawing {
     void closeScreen();
     void handleEvents();
     void holdMouse(bool held);
+    void startPads();
+    void stopPads();
+    void openPad(int deviceIndex);
+    void closePad(SDL_JoystickID instance);
+    void readPads(RawInput& raw);
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -67,6 +72,15 @@ class SdlPlatform : public SdlDrawing {
     // as held for one sample, and so as released in the next.
     std::array<bool, key::Count> keysPressed_{};
     std::array<bool, 3> buttonsPressed_{};
+
+    // The two players' pads: slot 0 is the first connected; a pad added while both are taken waits.
+    struct OpenPad {
+        SDL_GameController* controller = nullptr;
+        SDL_JoystickID instance = -1;
+        std::array<bool, pad::ButtonCount> pressed{}; // went down since the last sample
+    };
+    bool padsStarted_ = false;
+    std::array<OpenPad, pad::Players> pads_{};
 };
 
 } // namespace platform

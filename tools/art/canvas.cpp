@@ -114,6 +114,20 @@ Rgba Canvas::sampleAt(int x, int y) const {
     return samples_[static_cast<size_t>(y) * fineWidth_ + x];
 }
 
+Rgba Canvas::pixel(int x, int y) const {
+    constexpr float weight = 1.0f / (supersample * supersample);
+    Rgba p;
+    for (int sy = 0; sy < supersample; ++sy)
+        for (int sx = 0; sx < supersample; ++sx) {
+            const Rgba s = sampleAt(x * supersample + sx, y * supersample + sy);
+            p.r += s.r * weight;
+            p.g += s.g * weight;
+            p.b += s.b * weight;
+            p.a += s.a * weight;
+        }
+    return p;
+}
+
 Rgba Canvas::sample(Vec p) const {
     const float fx = p.x * supersample - 0.5f, fy = p.y * supersample - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));

@@ -117,6 +117,8 @@ class Canvas {
     /// Sets every sample to `source`(its point), replacing what was there (resampling another canvas).
     void fill(const std::function<Rgba(Vec)>& source);
 
+    /// The premultiplied colour of picture pixel (x, y): the average of its samples.
+    Rgba pixel(int x, int y) const;
     /// Bilinear sample of the painted samples at a point given in picture pixels; transparent outside.
     Rgba sample(Vec p) const;
     /// Copies the left half onto the right half, mirrored, so the canvas is exactly left-right symmetric.
