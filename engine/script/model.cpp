@@ -41,6 +41,7 @@ const Variable* findVar(const Script& script, std::string_view name) {
 Trigger& NewTrigger(Script& script) {
     Trigger& trigger = script.triggers.emplace_back();
     trigger.id = static_cast<int16_t>(script.nextTriggerId++);
+    trigger.serial = script.nextSerial++;
     return trigger;
 }
 
@@ -62,11 +63,10 @@ void ParseCommand(Script& script, std::string_view text) {
 
 std::string Substitute(const Script& script, std::string_view text) {
     std::string result(text);
-    // Text before a replaced reference holds no "var[" (the first one was taken), so each search
-    // starts where the last replacement began.
-    size_t from = 0;
+    // Every search starts at the beginning: a value can complete a reference that began before it
+    // (with p = "r[a]", the text vavar[p] becomes var[a]).
     for (int replacements = 0; replacements < maxReplacements; ++replacements) {
-        const size_t start = findReference(result, from);
+        const size_t start = findReference(result, 0);
         if (start == std::string::npos) break;
         const size_t close = result.find(']', start + 4);
         if (close == std::string::npos) break; // no closing bracket: nothing more can be replaced
@@ -75,12 +75,12 @@ std::string Substitute(const Script& script, std::string_view text) {
         const std::string value = variable ? variable->value : "VAR(" + std::string(name) + ") NOT FOUND";
         if (result.size() - (close + 1 - start) + value.size() > maxSubstitutedLength) break;
         result.replace(start, close + 1 - start, value);
-        from = start;
     }
     return result;
 }
 
 void NewVar(Script& script, std::string_view name, std::string_view value) {
+    if (script.variables.size() >= maxVariables) return;
     script.variables.push_back({std::string(value), std::string(name)});
 }
 
@@ -110,6 +110,7 @@ bool VarEquals(const Script& script, std::string_view name, std::string_view val
 }
 
 void CreateTimer(Script& script, int32_t id) {
+    if (script.timers.size() >= maxTimers) return;
     script.timers.push_back({0, id});
 }
 
@@ -122,7 +123,32 @@ void DeleteTimer(Script& script, int32_t id) {
     script.timers.remove_if([id](const Timer& t) { return t.id == id; });
 }
 
+std::list<Trigger>::iterator RemoveTrigger(Script& script, std::list<Trigger>::iterator trigger) {
+    ++script.removals;
+    return script.triggers.erase(trigger);
+}
+
+int RemoveTriggersWithId(Script& script, int32_t id) {
+    int removed = 0;
+    for (auto it = script.triggers.begin(); it != script.triggers.end();) {
+        if (it->id == id) {
+            it = RemoveTrigger(script, it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+std::list<Trigger>::iterator TriggerAtOrAfter(Script& script, uint64_t serial) {
+    auto it = script.triggers.begin();
+    while (it != script.triggers.end() && it->serial < serial) ++it;
+    return it;
+}
+
 void clearScript(Script& script) {
+    ++script.generation;
     script.triggers.clear();
     script.variables.clear();
     script.timers.clear();
