@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/progression.h"
 #include "game/camera_follow.h"
 #include "game/frame_counter.h"
 #include "game/settings.h"
@@ -53,6 +54,7 @@ class App {
 
     Engine engine_;
     EngineLevelHost host_{engine_};
+    EngineProgression progression_{engine_, host_, levelFile};
     ScreenSettings settings_;
     FrameCounter counter_;
     CameraMode cameraMode_ = CameraMode::Player1;
