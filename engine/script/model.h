@@ -91,6 +91,8 @@ struct PassScratch {
     std::vector<core::Vec2> centres;        // per movable entity: where its centre is now
     std::vector<core::Vec2> oldCentres;     // and the mean of its particles' previous positions
     std::vector<int32_t> movable;           // entity slots whose mass is not 0
+    std::vector<int32_t> cellStart;         // grid over the regions: where each cell's list starts
+    std::vector<int32_t> cellRegions;       // the regions of each cell, cell after cell
     std::vector<int32_t> entitySlots;       // entity id - lowestId -> first slot with it, -1 none
     int32_t lowestId = 0;
     bool entityIndexMade = false;

@@ -2,10 +2,12 @@
 // the plain walk that parses, lower-cases and scans everything afresh, on random scripts over random worlds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/random.h"
 #include "engine/physics/step.h"
+#include "engine/script/events.h"
 #include "engine/script/trigger_pass.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/script/script_fixture.h"
@@ -197,6 +199,39 @@ TEST(PlainWalk, CachedPassGivesTheSameStateOnRandomScripts) {
             }
         }
         EXPECT_EQ(cached.engine.random.nextBits(), plain.engine.random.nextBits());
+    }
+}
+
+TEST(PlainWalk, RegionGridPostsWhatEveryRegionOverEveryEntityPosts) {
+    const double oddValues[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -0.0};
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        platform::HeadlessPlatform screen;
+        Engine fast(screen, seed), plain(screen, seed);
+        core::Random random;
+        random.seed(seed);
+        const int regions = 1 + random.next(seed % 3 == 0 ? 3 : 60);
+        for (int r = 0; r < regions; ++r) {
+            // Regions on a coarse lattice so that centres fall on their edges; some empty, some huge.
+            const int x = 50 * random.next(20) - 200, y = 50 * random.next(20) - 200;
+            const int w = random.next(9) == 0 ? 0 : 50 * random.next(8), h = 50 * random.next(8);
+            const int big = random.next(15) == 0 ? 2000000000 : 0;
+            for (Engine* e : {&fast, &plain}) physics::addRegion(e->world, x - big, y, x + w + big, y + h);
+        }
+        for (int b = 0; b < 300; ++b) {
+            core::Vec2 now{25.0 * random.next(40) - 250, 25.0 * random.next(40) - 250};
+            core::Vec2 before{now.x + 25.0 * (random.next(4) - 2), now.y + 25.0 * (random.next(4) - 2)};
+            if (random.next(30) == 0) now.x = oddValues[random.next(4)];
+            if (random.next(30) == 0) before.y = oddValues[random.next(4)];
+            const float m = random.next(5) == 0 ? 0.0f : 1.0f;
+            for (Engine* e : {&fast, &plain}) {
+                physics::Entity* body =
+                    testing_support::makeUnbracedBox(e->world, -5, -5, 5, 5, m, 0.5f, 1.0f);
+                testing_support::placeBody(*body, now, before);
+            }
+        }
+        script::GenerateEvents(fast);
+        script::GenerateEventsPlain(plain);
+        ASSERT_EQ(state(fast), state(plain)) << "seed " << seed;
     }
 }
 

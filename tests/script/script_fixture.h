@@ -37,6 +37,20 @@ class RecordingProgression : public level::Progression {
     }
 };
 
+/// Moves a body so that its particles' mean is `now` (also its centre) and their previous positions' mean
+/// `before`.
+inline void placeBody(physics::Entity& e, core::Vec2 now, core::Vec2 before) {
+    core::Vec2 mean{0, 0};
+    for (const physics::Particle* p : e.particles) mean += p->p;
+    mean = mean / static_cast<double>(e.particles.size());
+    for (physics::Particle* p : e.particles) {
+        const core::Vec2 offset = p->p - mean;
+        p->p = now + offset;
+        p->oldp = before + offset;
+    }
+    e.centre = now;
+}
+
 /// An engine with an empty level and the helpers the trigger tests share.
 class ScriptTest : public ::testing::Test {
   protected:
@@ -69,18 +83,7 @@ class ScriptTest : public ::testing::Test {
         return body(at, at, m, type);
     }
 
-    /// Moves a body so that its particles' mean is `now` and their previous positions' mean `before`.
-    static void place(physics::Entity& e, core::Vec2 now, core::Vec2 before) {
-        core::Vec2 mean{0, 0};
-        for (const physics::Particle* p : e.particles) mean += p->p;
-        mean = mean / static_cast<double>(e.particles.size());
-        for (physics::Particle* p : e.particles) {
-            const core::Vec2 offset = p->p - mean;
-            p->p = now + offset;
-            p->oldp = before + offset;
-        }
-        e.centre = now;
-    }
+    static void place(physics::Entity& e, core::Vec2 now, core::Vec2 before) { placeBody(e, now, before); }
 
     /// The value of the first variable of a name, or "<none>".
     std::string var(const std::string& name) const {
