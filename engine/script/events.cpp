@@ -73,8 +73,8 @@ class RegionGrid {
         const int side =
             std::clamp(static_cast<int>(std::sqrt(static_cast<double>(regions.size())) * 2), 1, 64);
         columns_ = rows_ = side;
-        cellW_ = (x2 - x1) / side;
-        cellH_ = (y2 - y1) / side;
+        perCellX_ = side / (x2 - x1);
+        perCellY_ = side / (y2 - y1);
         s.cellStart.assign(static_cast<size_t>(columns_ * rows_) + 1, 0);
         s.cellRegions.clear();
         if (empty_) return;
@@ -114,14 +114,14 @@ class RegionGrid {
     }
 
   private:
-    int column(double x) const { return clampCell((x - x0_) / cellW_, columns_); }
-    int row(double y) const { return clampCell((y - y0_) / cellH_, rows_); }
+    int column(double x) const { return clampCell((x - x0_) * perCellX_, columns_); }
+    int row(double y) const { return clampCell((y - y0_) * perCellY_, rows_); }
     static int clampCell(double at, int cells) {
         const double cell = std::floor(at);
         return cell < 0 ? 0 : cell >= cells - 1 ? cells - 1 : static_cast<int>(cell);
     }
 
-    double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, cellW_ = 1, cellH_ = 1;
+    double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, perCellX_ = 1, perCellY_ = 1; // cells per unit
     int columns_ = 1, rows_ = 1;
     bool empty_ = true;
 };
@@ -243,7 +243,7 @@ int matchEvents(Script& script, Trigger& trigger) {
         if (text.empty()) break;
         ParsedSlot& slot = parsed.events[i];
         // Events need only the text's hash, not the parse.
-        if (!slot.made || slot.source != text) {
+        if (!slot.made || !sameText(slot.source, text)) {
             slot = ParsedSlot{};
             slot.made = true;
             slot.source = text;

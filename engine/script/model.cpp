@@ -30,9 +30,17 @@ size_t findReference(const std::string& text, size_t from) {
     return std::string::npos;
 }
 
+// Names are short: compared in place rather than through a library call per variable.
+bool sameName(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 const Variable* findVar(const Script& script, std::string_view name) {
     for (const Variable& v : script.variables)
-        if (v.name == name) return &v;
+        if (sameName(v.name, name)) return &v;
     return nullptr;
 }
 
@@ -86,7 +94,7 @@ void NewVar(Script& script, std::string_view name, std::string_view value) {
 
 void SetVar(Script& script, std::string_view name, std::string_view value) {
     for (Variable& v : script.variables) {
-        if (v.name == name) {
+        if (sameName(v.name, name)) {
             v.value = std::string(value);
             return;
         }
@@ -95,7 +103,7 @@ void SetVar(Script& script, std::string_view name, std::string_view value) {
 
 void IncVar(Script& script, std::string_view name, int64_t n) {
     for (Variable& v : script.variables) {
-        if (v.name == name) {
+        if (sameName(v.name, name)) {
             // 64-bit sum that wraps instead of overflowing.
             const uint64_t sum = static_cast<uint64_t>(core::readInteger(v.value)) + static_cast<uint64_t>(n);
             v.value = std::to_string(static_cast<int64_t>(sum));

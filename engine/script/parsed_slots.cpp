@@ -36,7 +36,7 @@ bool holdsReference(std::string_view text) {
 }
 
 const ParsedSlot& parsedSlot(ParsedSlot& slot, const std::string& text, CodeOfName codeOf) {
-    if (slot.made && slot.source == text) return slot;
+    if (slot.made && sameText(slot.source, text)) return slot;
     const core::CallForm command = core::parseCallForm(text);
     slot.made = true;
     slot.source = text;

@@ -15,6 +15,14 @@ uint64_t loweredHash(std::string_view text);
 /// Whether two texts are equal once both are lower-cased.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+/// Whether two texts are the same, compared in place (slot texts are short).
+inline bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 /// Whether the text contains "var[" in any case of its letters (only then can Substitute change it).
 bool holdsReference(std::string_view text);
 

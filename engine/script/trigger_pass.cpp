@@ -48,9 +48,23 @@ struct Place {
     }
 };
 
+// The walk finds its place by serials, which must grow along the list; a trigger put in by other means
+// than NewTrigger is numbered here.
+void numberTriggers(Script& script) {
+    uint64_t last = 0;
+    bool ordered = true;
+    for (const Trigger& t : script.triggers) {
+        ordered = ordered && t.serial > last;
+        last = t.serial;
+    }
+    if (!ordered)
+        for (Trigger& t : script.triggers) t.serial = script.nextSerial++;
+}
+
 // The walk over the triggers; false when a level was loaded under it.
 bool walkTriggers(PassContext& pass) {
     Script& script = pass.engine.script;
+    numberTriggers(script);
     const uint64_t generation = script.generation;
     if (!pass.plain) indexPendingEvents(script);
     Place place{script, script.triggers.begin()};

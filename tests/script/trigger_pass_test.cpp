@@ -196,6 +196,15 @@ TEST_F(RemovalTest, AnEventTriggerThatRemovesItselfStopsMatchingAndTheWalkGoesOn
     EXPECT_EQ(ids(), (std::vector<int>{0, 4}));
 }
 
+TEST_F(RemovalTest, TriggersAppendedWithoutNewTriggerAreWalkedSafelyToo) {
+    makeTriggers({"deletetrigger(3)", "deletethistrigger()"}, true);
+    engine.script.triggers.emplace_back().actions[1] = "incvar(t4,10)"; // no serial, id 0
+    for (script::Trigger& t : engine.script.triggers) t.serial = 0;
+    pass(2);
+    EXPECT_EQ(runs(), "221122"); // the appended trigger adds 10 to t4 in each pass
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1, 4, 0}));
+}
+
 TEST_F(RemovalTest, ALevelLoadedByAnActionEndsTheWalkOverTheOldList) {
     makeTriggers({"startnextworld()", "incvar(t2,100)"}, false);
     progression.loads = true;
