@@ -23,7 +23,7 @@ constexpr int maxActions = 30;
 /// that makes one every frame stays within a fixed amount of memory (each timer also posts an event per
 /// frame).
 constexpr size_t maxVariables = 1000;
-constexpr size_t maxTimers = 256;
+constexpr size_t maxTimers = 100;
 
 /// One command slot cut up once: its name lower-cased, the code the trigger pass dispatches on, its
 /// arguments as cut, and which of them hold a variable reference (only those can differ between runs).

@@ -8,7 +8,7 @@
 namespace script {
 
 void scriptMessage(Engine& engine, const std::string& text, int life, int red, int green, int blue) {
-    if (engine.gui.messages.size() >= maxMessages) return;
+    while (engine.gui.messages.size() >= maxMessages) engine.gui.messages.pop_front();
     gui::addMessage(engine.gui, text, life, red, green, blue);
 }
 

@@ -11,9 +11,9 @@
 
 namespace script {
 
-/// Past these sizes the script's additions are ignored. Only the newest 25 messages are ever drawn and
-/// the program's own reports live 1000 frames, so one report per frame stays below the message cap.
-constexpr size_t maxMessages = 2000;
+/// Past these sizes the script's additions are ignored, except that a full message log lets its oldest
+/// line go for the new one: only the newest 25 lines are ever drawn, so what the log shows stays the same.
+constexpr size_t maxMessages = 500;
 constexpr size_t maxTips = 100;
 constexpr size_t maxWindows = 32;
 constexpr size_t maxBuffs = 2000;
@@ -21,7 +21,7 @@ constexpr size_t maxBuffs = 2000;
 /// How long the program's own reports stay in the log.
 constexpr int reportLife = 1000;
 
-/// Adds a message to the log unless it holds maxMessages.
+/// Adds a message to the log; a log of maxMessages loses its oldest line first.
 void scriptMessage(Engine& engine, const std::string& text, int life, int red, int green, int blue);
 
 /// A red report of the script system (an unknown condition or action, a bad argument).

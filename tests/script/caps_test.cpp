@@ -48,6 +48,7 @@ TEST_F(CapsTest, AScriptThatMakesEverythingEveryFrameStaysFlat) {
     EXPECT_EQ(full.variables, script::maxVariables);
     EXPECT_EQ(full.tips, script::maxTips);
     EXPECT_EQ(full.messages, script::maxMessages);
+    EXPECT_EQ(engine.gui.messages.back().text, "unknown action : nosuchaction"); // the newest stay
     EXPECT_LE(full.buffs, script::maxBuffs + render::debrisCapacity + 1);
     EXPECT_EQ(full.events, script::maxTimers + 2); // keyboardreleased, leveltime and one per timer
 }
