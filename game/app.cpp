@@ -19,6 +19,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/weather.h"
 #include "engine/render/world_reactions.h"
+#include "engine/script/trigger_pass.h"
 #include "game/key_bindings.h"
 #include "platform/files.h"
 
@@ -209,6 +210,7 @@ void App::playFrame() {
     screen.captureMouse();
     sceneFrame(engine_, counter_.fps);
     countFrame(counter_, screen.ticks());
+    script::TriggerPass(engine_, progression_);
     gui::tipsAgeing(engine_.gui);
     gui::windowsUpdate(engine_.gui, screen, engine_.images);
     gui::messagesAgeing(engine_.gui);

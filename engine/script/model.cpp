@@ -30,9 +30,17 @@ size_t findReference(const std::string& text, size_t from) {
     return std::string::npos;
 }
 
+// Names are short: compared in place rather than through a library call per variable.
+bool sameName(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 const Variable* findVar(const Script& script, std::string_view name) {
     for (const Variable& v : script.variables)
-        if (v.name == name) return &v;
+        if (sameName(v.name, name)) return &v;
     return nullptr;
 }
 
@@ -41,6 +49,7 @@ const Variable* findVar(const Script& script, std::string_view name) {
 Trigger& NewTrigger(Script& script) {
     Trigger& trigger = script.triggers.emplace_back();
     trigger.id = static_cast<int16_t>(script.nextTriggerId++);
+    trigger.serial = script.nextSerial++;
     return trigger;
 }
 
@@ -62,11 +71,10 @@ void ParseCommand(Script& script, std::string_view text) {
 
 std::string Substitute(const Script& script, std::string_view text) {
     std::string result(text);
-    // Text before a replaced reference holds no "var[" (the first one was taken), so each search
-    // starts where the last replacement began.
-    size_t from = 0;
+    // Every search starts at the beginning: a value can complete a reference that began before it
+    // (with p = "r[a]", the text vavar[p] becomes var[a]).
     for (int replacements = 0; replacements < maxReplacements; ++replacements) {
-        const size_t start = findReference(result, from);
+        const size_t start = findReference(result, 0);
         if (start == std::string::npos) break;
         const size_t close = result.find(']', start + 4);
         if (close == std::string::npos) break; // no closing bracket: nothing more can be replaced
@@ -75,18 +83,18 @@ std::string Substitute(const Script& script, std::string_view text) {
         const std::string value = variable ? variable->value : "VAR(" + std::string(name) + ") NOT FOUND";
         if (result.size() - (close + 1 - start) + value.size() > maxSubstitutedLength) break;
         result.replace(start, close + 1 - start, value);
-        from = start;
     }
     return result;
 }
 
 void NewVar(Script& script, std::string_view name, std::string_view value) {
+    if (script.variables.size() >= maxVariables) return;
     script.variables.push_back({std::string(value), std::string(name)});
 }
 
 void SetVar(Script& script, std::string_view name, std::string_view value) {
     for (Variable& v : script.variables) {
-        if (v.name == name) {
+        if (sameName(v.name, name)) {
             v.value = std::string(value);
             return;
         }
@@ -95,7 +103,7 @@ void SetVar(Script& script, std::string_view name, std::string_view value) {
 
 void IncVar(Script& script, std::string_view name, int64_t n) {
     for (Variable& v : script.variables) {
-        if (v.name == name) {
+        if (sameName(v.name, name)) {
             // 64-bit sum that wraps instead of overflowing.
             const uint64_t sum = static_cast<uint64_t>(core::readInteger(v.value)) + static_cast<uint64_t>(n);
             v.value = std::to_string(static_cast<int64_t>(sum));
@@ -110,6 +118,7 @@ bool VarEquals(const Script& script, std::string_view name, std::string_view val
 }
 
 void CreateTimer(Script& script, int32_t id) {
+    if (script.timers.size() >= maxTimers) return;
     script.timers.push_back({0, id});
 }
 
@@ -122,7 +131,32 @@ void DeleteTimer(Script& script, int32_t id) {
     script.timers.remove_if([id](const Timer& t) { return t.id == id; });
 }
 
+std::list<Trigger>::iterator RemoveTrigger(Script& script, std::list<Trigger>::iterator trigger) {
+    ++script.removals;
+    return script.triggers.erase(trigger);
+}
+
+int RemoveTriggersWithId(Script& script, int32_t id) {
+    int removed = 0;
+    for (auto it = script.triggers.begin(); it != script.triggers.end();) {
+        if (it->id == id) {
+            it = RemoveTrigger(script, it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+std::list<Trigger>::iterator TriggerAtOrAfter(Script& script, uint64_t serial) {
+    auto it = script.triggers.begin();
+    while (it != script.triggers.end() && it->serial < serial) ++it;
+    return it;
+}
+
 void clearScript(Script& script) {
+    ++script.generation;
     script.triggers.clear();
     script.variables.clear();
     script.timers.clear();

@@ -29,6 +29,7 @@ TEST(Variables, SubstituteReplacesLeftToRightInAnyCase) {
     script::NewVar(s, "a", "5");
     script::NewVar(s, "b", "x");
     script::NewVar(s, "inner", "var[a]");
+    script::NewVar(s, "p", "r[a]");
     const struct {
         const char* text;
         const char* result;
@@ -36,7 +37,9 @@ TEST(Variables, SubstituteReplacesLeftToRightInAnyCase) {
         {"var[a]-VAR[b]", "5-x"},
         {"no references", "no references"},
         {"var[missing]", "VAR(missing) NOT FOUND"},
-        {"Var[inner]!", "5!"},          // a replacement that holds a reference is substituted again
+        {"Var[inner]!", "5!"}, // a replacement that holds a reference is substituted again
+        {"vavar[p]", "5"},     // a value completes a reference begun before it: var[a]
+        {"x var[b] vaVAR[p]", "x x 5"},
         {"var[A]", "VAR(A) NOT FOUND"}, // names are compared exactly
         {"open var[a", "open var[a"},   // no closing bracket: left as it stands
         {"", ""},
@@ -84,6 +87,14 @@ TEST(Variables, SetIncAndEqualsActOnTheFirstOfAName) {
     script::IncVar(s, "nobody", 5);
     script::SetVar(s, "nobody", "5");
     EXPECT_EQ(s.variables.size(), 2u);
+}
+
+TEST(Variables, NewVarAndCreateTimerStopAtTheirCaps) {
+    script::Script s;
+    for (size_t i = 0; i < script::maxVariables + 5; ++i) script::NewVar(s, "v", "1");
+    for (size_t i = 0; i < script::maxTimers + 5; ++i) script::CreateTimer(s, 1);
+    EXPECT_EQ(s.variables.size(), script::maxVariables);
+    EXPECT_EQ(s.timers.size(), script::maxTimers);
 }
 
 TEST(Timers, ResetAndDeleteEveryTimerOfAnId) {

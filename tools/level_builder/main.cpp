@@ -4,7 +4,9 @@
 //   level_builder <levels folder>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/level/catalogue.h"
@@ -46,7 +48,20 @@ struct Level {
     script::Script script;
     core::Random random;
     BuilderHost host;
+    // A trigger file written beside the level and loaded by it: its name, and its lines.
+    std::string triggerFile;
+    std::vector<std::string> triggerLines;
 };
+
+// One trigger of a trigger file: its events, its conditions (with their type when not "or") and actions.
+void addTrigger(Level& l, const std::vector<std::string>& events, const std::vector<std::string>& conditions,
+                const std::vector<std::string>& actions, const std::string& type = "or") {
+    l.triggerLines.push_back("NewTrigger");
+    if (type != "or") l.triggerLines.push_back("triggerconditiontype(" + type + ")");
+    for (const std::string& e : events) l.triggerLines.push_back("Event(" + e + ")");
+    for (const std::string& c : conditions) l.triggerLines.push_back("Condition(" + c + ")");
+    for (const std::string& a : actions) l.triggerLines.push_back("Action(" + a + ")");
+}
 
 // A water space whose surface runs through (x, y) along (vx, vy), with its surface strip.
 void addWater(Level& l, int32_t x, int32_t y, float vx, float vy, const char* colour) {
@@ -178,12 +193,57 @@ void buildGallery(Level& l) {
     l.host.setCamera(0, 90, 0.3f);
 }
 
+// The script demonstration: both players drop into the green home region; the info window counts them in;
+// when both are home a tip warns, a timer runs, the crate beside them explodes, and the next level starts.
+void buildDemo1(Level& l) {
+    l.random.seed(11);
+    addWall(l, 0, 900, 1, 0, "grass");
+    addWall(l, -200, 0, 0, 1, "mudd");
+    addWall(l, 1800, 0, 0, -1, "mudd");
+    level::CreatePlayer(l.world, l.random, 980, 300);
+    level::CreatePlayer2(l.world, l.random, 1120, 360);
+    physics::Region* home = physics::addRegion(l.world, 900, 650, 1250, 900);
+    if (home) home->type = "green";
+    physics::Entity* crate =
+        level::CreateBox(l.world, l.random, 1290, 840, 1350, 900, 1, 1.0f, 1.0f, level::braced);
+    level::CreateBox(l.world, l.random, 1360, 860, 1400, 900, 1, 1.0f, 1.0f, level::braced);
+    level::CreateBarrel(l.world, l.random, 500, 820);
+    level::CreateLatern(l.world, l.objects, 1075, 150);
+    if (crate) level::CreateMarker(l.objects, crate, 0);
+    l.host.setCamera(300, 200, 0);
+
+    const std::string region = std::to_string(home ? home->id : 0);
+    const std::string bang = std::to_string(crate ? crate->id : 0);
+    l.triggerFile = "demo_1.trg";
+    addTrigger(l, {"levelstart()"}, {},
+               {"newvar(home,0)", "createtip(Welcome to the demo level!,300,255,255,255)",
+                "createinfowindow(Players home)", "setwindowtext(0 of 2)", "createtimer(1)"});
+    addTrigger(l, {"entityentersregion(player," + region + ")", "entityentersregion(player2," + region + ")"},
+               {}, {"incvar(home,1)", "setwindowtext(var[home] of 2)"});
+    addTrigger(l, {"entityleavesregion(player," + region + ")", "entityleavesregion(player2," + region + ")"},
+               {}, {"incvar(home,-1)", "setwindowtext(var[home] of 2)"});
+    addTrigger(l, {}, {"varvalue(home,2)"},
+               {"createtip(Both home! Stand back...,200,255,200,0)", "createtimer(2)", "deletethistrigger()"},
+               "and");
+    addTrigger(l, {"timer(2,60)"}, {}, {"explode(" + bang + ",20)"});
+    addTrigger(l, {"timer(2,150)"}, {}, {"startnextworld()"});
+    addTrigger(l, {"timer(1,900)"}, {}, {"createtip(Take your time.,200,200,200,255)"});
+}
+
 struct Builder {
     const char* file;
     void (*build)(Level&);
 };
 
-constexpr Builder builders[] = {{"new.lvl", buildNew}, {"gallery.lvl", buildGallery}};
+constexpr Builder builders[] = {
+    {"new.lvl", buildNew}, {"gallery.lvl", buildGallery}, {"demo_1.lvl", buildDemo1}};
+
+// Writes lines with the level files' line ends; false on failure.
+bool writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+    return static_cast<bool>(out);
+}
 
 } // namespace
 
@@ -203,6 +263,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", path.c_str());
+        if (level.triggerFile.empty()) continue;
+        // The level loads its trigger file by the path the game sees from its own folder.
+        const std::filesystem::path triggers = folder / level.triggerFile;
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            << "loadtrigger(levels\\" << level.triggerFile << ")\r\n";
+        if (!writeLines(triggers, level.triggerLines)) {
+            std::fprintf(stderr, "could not write %s\n", triggers.string().c_str());
+            return 1;
+        }
+        std::printf("%s\n", triggers.string().c_str());
     }
     return 0;
 }
