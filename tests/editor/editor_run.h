@@ -15,7 +15,8 @@ namespace testing_support {
 
 inline constexpr const char* editorSettings = "Windowed(1)\r\nScreenSolution(1280,1024)\r\n";
 
-/// A scratch run folder with settings.ini, the built images and fonts, a headless machine and an editor.
+/// A scratch run folder with settings.ini (and, when asked, the built images and fonts), a headless machine
+/// and an editor.
 struct EditorRun {
     explicit EditorRun(const char* settings = editorSettings, bool withImages = false) {
         if (settings) folder.write("settings.ini", settings);
