@@ -5,9 +5,11 @@
 
 #include "editor/drawing.h"
 #include "editor/editor_camera.h"
+#include "editor/file_commands.h"
 #include "editor/keys.h"
 #include "editor/panel.h"
 #include "editor/placement.h"
+#include "editor/property_windows.h"
 #include "editor/tools_window.h"
 #include "engine/core/numbers.h"
 #include "engine/gui/windows.h"
@@ -26,6 +28,7 @@ void App::fail(const std::string& message) {
 }
 
 void App::shutdown() {
+    if (save_.busy()) save_.collect(); // a save under way is finished, never cut off
     engine_.platform.exit(0);
     std::abort(); // the platform's exit never returns; the compiler cannot see that through the virtual call
 }
@@ -77,16 +80,18 @@ void App::frame() {
     if (settings_.windowed == 1 && screen.closeRequested()) shutdown();
     simulate();
     render::effectsUpdate(engine_.effects, engine_.random);
-    // Property windows come here.
+    applyPropertyWindows(engine_, state_, host_);
     hoverActivation();
     updatePanelButtons(state_, screen);
-    // File commands come here.
+    fileCommands(engine_, state_, save_);
     fadeStatus(state_);
     gui::windowsUpdate(engine_.gui, screen, engine_.images);
-    if (engine_.gui.activeWindow)
+    if (engine_.gui.activeWindow) {
         toolsWindowStep(engine_, state_);
-    else
+        loadWindowStep(engine_, state_, host_);
+    } else {
         closeCategoryWindows(engine_);
+    }
     inputStep();
     countFrame();
     drawEditorFrame(engine_, state_, fps_);
@@ -102,6 +107,8 @@ void App::simulate() {
         physics::liquidsFrame(world);
         return;
     }
+    // The save thread reads the world: while it runs nothing in it is written, not even the bounds.
+    if (state_.saving) return;
     // Standing still: carried bodies still move their bounds, and their liquids go with them.
     physics::updateBounds(world);
     for (int32_t k = 1; k <= world.liquidBoxCount; ++k) physics::keepInside(world.liquidBoxes[k]);
@@ -157,7 +164,10 @@ void App::inputStep() {
         state_.worldMouse = {0, 0};
         state_.dragStart = {0, 0};
     }
-    if (!windowActive && engine_.gui.dragTarget.empty()) toolStep(engine_, state_);
+    if (!windowActive && engine_.gui.dragTarget.empty()) {
+        toolStep(engine_, state_);
+        openPropertyWindows(engine_, state_);
+    }
     if (screen.keyReleased(key::Space)) state_.paused = !state_.paused;
     edgeScroll(engine_.camera, mouse.x, mouse.y);
 }
@@ -167,7 +177,7 @@ void App::inputStep() {
 void App::rightButtonDrag() {
     platform::Platform& screen = engine_.platform;
     physics::Particle* picked = state_.pickA;
-    if (!screen.mouseButton(platform::MouseRight) || engine_.world.particleCount <= 0 ||
+    if (state_.saving || !screen.mouseButton(platform::MouseRight) || engine_.world.particleCount <= 0 ||
         screen.keyHeld(key::LeftControl) || engine_.gui.activeWindow)
         return;
     // A pick from before the world was cleared or reloaded is no particle any more.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editor/editor_state.h"
+#include "editor/save_thread.h"
 #include "editor/settings.h"
 #include "engine/engine.h"
 
@@ -29,6 +30,10 @@ class App {
 
     Engine& engine() { return engine_; }
     EditorState& state() { return state_; }
+    /// Waits for a running save to end (its frame then still has to collect it).
+    void waitForSave() {
+        while (save_.busy() && !save_.finished()) std::this_thread::yield();
+    }
     const ScreenSettings& settings() const { return settings_; }
     int fps() const { return fps_; }
 
@@ -45,7 +50,9 @@ class App {
     [[noreturn]] void shutdown();
 
     Engine engine_;
+    EngineLevelHost host_{engine_}; // loads and deletions report to the log and set the camera
     EditorState state_;
+    SaveThread save_;
     ScreenSettings settings_;
     int32_t frames_ = 0;
     uint32_t lastReset_ = 0;

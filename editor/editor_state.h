@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ struct ScreenPoint {
     int x = 0, y = 0;
 };
 
+/// A property window and the one object it edits (only the reference of its kind is set).
+struct PropertyWindow {
+    int32_t window = 0; // id of the in-screen window
+    physics::Entity* entity = nullptr;
+    physics::HalfSpace* halfSpace = nullptr;
+    physics::WaterSpace* waterSpace = nullptr;
+    physics::Region* region = nullptr;
+    std::string kind; // "entity", "halfspace", "waterspace" or "region"
+    // The trackbar values last written into the object (or read from it at opening): a field is only
+    // written when its bar has moved, so an untouched window never changes what it shows.
+    std::array<float, 4> applied{};
+};
+
 /// Everything the editor keeps between frames that is not part of the engine.
 struct EditorState {
     bool paused = true;    // the simulation stands still
@@ -72,6 +86,7 @@ struct EditorState {
     Vec2 dragVector;
     bool turningWall = false; // a half-space or water space made by this press is being turned
 
+    std::list<PropertyWindow> propertyWindows;
     std::vector<PanelButton> panel;
     std::vector<ScreenLabel> labels;
     std::array<ScreenPoint, 8> trail{}; // the mouse of this frame and the seven before it, newest first

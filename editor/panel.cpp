@@ -39,6 +39,7 @@ void updatePanelButtons(EditorState& state, const platform::Platform& platform) 
             b.state = 0;
         }
     }
+    if (state.saving) return; // the tool reads "locked" until the save ends
     for (const PanelButton& b : state.panel)
         if (b.state == 1 && !b.text.empty()) state.tool = b.text;
 }

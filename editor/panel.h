@@ -10,7 +10,7 @@ namespace editor {
 void createPanel(EditorState& state, int W, int H);
 
 /// Hover and click states of the panel buttons for the mouse and left button of the latest sample;
-/// a pressed button with a caption shows as the tool.
+/// a pressed button with a caption shows as the tool (not while a save holds the tool locked).
 void updatePanelButtons(EditorState& state, const platform::Platform& platform);
 
 /// Fades the status line by one step; it empties once it has faded to black.

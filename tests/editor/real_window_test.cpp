@@ -56,7 +56,7 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
     ASSERT_GT(child, 0);
 
     // Positions in the 640 x 480 window: the Tools window's "standard objects" button, the Box image
-    // of the category window that opens to its left, and a spot in the world.
+    // of the category window that opens to its left, a spot in the world, and the panel's "Save".
     const bool found =
         run("timeout 30 xdotool search --sync --onlyvisible --name 'Bad Solution Window' >/dev/null");
     const std::string window = "$(xdotool search --onlyvisible --name 'Bad Solution Window' | head -n 1)";
@@ -73,6 +73,8 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
         click();
         moveTo(200, 300);
         click();
+        moveTo(155, 460); // "Save" at (130, H - 30), 50 x 20
+        click();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     int status = -1;
@@ -88,6 +90,9 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
     ASSERT_TRUE(found) << "the window never appeared";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.read("settings.ini"), settings); // read, never rewritten
+    // The saved level holds the box.
+    const std::string level = folder.read("levels/new.lvl");
+    EXPECT_TRUE(level.find(",box)") != std::string::npos || level.find(",box2)") != std::string::npos) << level;
 }
 
 } // namespace
