@@ -30,11 +30,14 @@ class App {
 
     Engine& engine() { return engine_; }
     EditorState& state() { return state_; }
+    SaveThread& saveThread() { return save_; }
     /// Waits for a running save to end (its frame then still has to collect it).
     void waitForSave() {
         while (save_.busy() && !save_.finished()) std::this_thread::yield();
     }
     const ScreenSettings& settings() const { return settings_; }
+    /// The host that loads and deletions go through.
+    level::LevelHost& host() { return host_; }
     int fps() const { return fps_; }
 
   private:

@@ -16,7 +16,8 @@ bool SaveThread::start(const Engine& engine, const std::string& path) {
     done_.store(false, std::memory_order_relaxed);
     ok_ = false;
     auto host = std::make_unique<SavedCameraHost>(engine.camera.x, engine.camera.y, engine.camera.zoom);
-    thread_ = std::thread([this, &engine, path, host = std::move(host)] {
+    thread_ = std::thread([this, &engine, path, host = std::move(host), hook = startHook_] {
+        if (hook) hook();
         ok_ = level::SaveLevel(engine.world, engine.objects, engine.script, *host, path);
         done_.store(true, std::memory_order_release);
     });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -48,8 +49,11 @@ class SaveThread {
     bool finished() const { return done_.load(std::memory_order_acquire); }
     /// Collects a finished save (waiting for it if need be); true when its file was written and put in place.
     bool collect();
+    /// Something the thread runs before it writes (tests hold a save open with it).
+    void setStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
 
   private:
+    std::function<void()> startHook_;
     std::thread thread_;
     std::atomic<bool> done_{false};
     bool ok_ = false; // written by the thread before done_, read after it

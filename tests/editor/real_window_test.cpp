@@ -92,7 +92,8 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
     EXPECT_EQ(folder.read("settings.ini"), settings); // read, never rewritten
     // The saved level holds the box.
     const std::string level = folder.read("levels/new.lvl");
-    EXPECT_TRUE(level.find(",box)") != std::string::npos || level.find(",box2)") != std::string::npos) << level;
+    EXPECT_TRUE(level.find(",box)") != std::string::npos || level.find(",box2)") != std::string::npos)
+        << level;
 }
 
 } // namespace
