@@ -238,7 +238,7 @@ void toolStep(Engine& engine, EditorState& state) {
         return;
     }
     // "Edit" opens property windows elsewhere; "locked", "" and the panel's names do nothing.
-    if (tool.empty() || tool == "locked") return;
+    if (tool.empty() || tool == "locked" || tool == "Edit") return;
     customTool(engine, state);
 }
 

@@ -66,6 +66,10 @@ TEST_F(FileCommands, SaveRightAfterStartUpWritesNewLvlWithTheToolLockedMeanwhile
     clickPanel("Load");
     EXPECT_EQ(gui::findWindow(engine().gui, editor::loadWindowTitle), nullptr);
     EXPECT_EQ(state().labels[0].text, editor::busySavingText);
+    state().labels[0].text.clear();
+    clickPanel("Save");
+    EXPECT_EQ(state().labels[0].text, editor::busySavingText);
+    EXPECT_EQ(state().tool, "locked");
 
     gate.set_value();
     editor.finishSave();

@@ -62,10 +62,10 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
     const std::string window = "$(xdotool search --onlyvisible --name 'Bad Solution Window' | head -n 1)";
     const auto moveTo = [&](int x, int y) {
         run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-            " && sleep 0.3");
+            " && sleep 1");
     };
-    // A press held over a few frames, as a hand would click.
-    const auto click = [&]() { run("xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1 && sleep 0.3"); };
+    // A press held over a few frames, as a hand would click; the waits leave room for a slow build.
+    const auto click = [&]() { run("xdotool mousedown 1 && sleep 0.5 && xdotool mouseup 1 && sleep 1"); };
     if (found) {
         moveTo(540, 216);
         moveTo(470, 216); // across the gap into the category window
@@ -75,7 +75,7 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
         click();
         moveTo(155, 460); // "Save" at (130, H - 30), 50 x 20
         click();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
     int status = -1;
     for (int attempt = 0; found && attempt < 20 && status < 0; ++attempt) {

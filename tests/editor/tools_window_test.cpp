@@ -40,10 +40,13 @@ TEST_F(ToolsWindow, CategoryOpensLeftAtStartUpRightAfterTheToolsWindowMovedLeftA
     EXPECT_EQ(standards->maximizeState, -1);
     ASSERT_EQ(standards->images[2].name, "Icebox");
 
-    // Across the gap into the category window: it stays open and becomes the active window.
+    // Across the gap into the category window: it stays open and becomes the active window. (While the
+    // mouse rests on the button the window is made anew every frame, so it is looked up again.)
+    const int x = standards->x, y = standards->y;
     moveTo(tools->x - 3, tools->y + 210, 1);
-    moveTo(standards->x + 100, standards->y + 60);
-    ASSERT_EQ(find("standards"), standards);
+    moveTo(x + 100, y + 60);
+    standards = find("standards");
+    ASSERT_TRUE(standards);
     EXPECT_EQ(editor.app->engine().gui.activeWindow, standards);
 
     // A click on the Icebox image chooses it and closes the window.
