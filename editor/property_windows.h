@@ -17,10 +17,14 @@ inline constexpr std::array<const char*, 13> propertyColours = {
 /// the first water space under it.
 void openPropertyWindows(Engine& engine, EditorState& state);
 
-/// Opens one window at screen point (x, y) for an entity, half-space, water space or region.
+/// Opens an entity window at screen point (x, y): friction, elasticity, gravity, mass (movable bodies),
+/// colours (walls and quads) and "delete".
 void openEntityWindow(Engine& engine, EditorState& state, physics::Entity& entity, int x, int y);
+/// Opens a half-space window at screen point (x, y): colours and "delete".
 void openHalfSpaceWindow(Engine& engine, EditorState& state, physics::HalfSpace& wall, int x, int y);
+/// Opens a water-space window at screen point (x, y): friction, pull, colours and "delete".
 void openWaterSpaceWindow(Engine& engine, EditorState& state, physics::WaterSpace& water, int x, int y);
+/// Opens a region window at screen point (x, y): colours and "delete".
 void openRegionWindow(Engine& engine, EditorState& state, physics::Region& region, int x, int y);
 
 /// Writes moved trackbars into their objects, rewrites the labels, applies colour and "delete" clicks and

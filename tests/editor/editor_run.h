@@ -19,7 +19,9 @@ inline constexpr const char* editorSettings = "Windowed(1)\r\nScreenSolution(128
 /// A scratch run folder with settings.ini (and, when asked, the built images and fonts), a headless machine
 /// and an editor.
 struct EditorRun {
-    explicit EditorRun(const char* settings = editorSettings, bool withImages = false) {
+    explicit EditorRun(const char* settings = editorSettings, bool withImages = false,
+                       platform::HeadlessOptions options = {})
+        : platform(options) {
         if (settings) folder.write("settings.ini", settings);
         std::filesystem::create_directories(folder.path() / "levels");
         if (withImages)
