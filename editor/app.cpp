@@ -58,7 +58,7 @@ void App::start() {
     render::loadAllImages(screen, engine_.images, W, H, editorGuiImageBase);
     engine_.gui.closeAnimation.clear(); // the editor's windows close at once
 
-    createPanel(state_, W, H);
+    createPanel(state_, H);
     createToolsWindow(engine_, W);
 }
 

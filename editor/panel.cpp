@@ -5,7 +5,7 @@
 
 namespace editor {
 
-void createPanel(EditorState& state, int W, int H) {
+void createPanel(EditorState& state, int H) {
     state.labels = {{10, 200, "", 0, 0, 0}, {10, static_cast<int16_t>(H - 80), "levels\\", 255, 255, 255}};
     const auto button = [](int x, int y, int w, int h, const char* text) {
         PanelButton b;
@@ -18,7 +18,6 @@ void createPanel(EditorState& state, int W, int H) {
     };
     state.panel = {button(0, H - 101, 190, 100, ""), button(130, H - 60, 50, 20, "Load"),
                    button(130, H - 30, 50, 20, "Save"), button(30, H - 60, 50, 20, "New")};
-    (void)W;
 }
 
 void updatePanelButtons(EditorState& state, const platform::Platform& platform) {

@@ -6,8 +6,8 @@
 
 namespace editor {
 
-/// Creates the status line, the folder label, the plate and the three buttons for a W x H screen.
-void createPanel(EditorState& state, int W, int H);
+/// Creates the status line, the folder label, the plate and the three buttons for a screen H high.
+void createPanel(EditorState& state, int H);
 
 /// Hover and click states of the panel buttons for the mouse and left button of the latest sample;
 /// a pressed button with a caption shows as the tool (not while a save holds the tool locked).

@@ -3,7 +3,6 @@
 #include "editor/tools_window.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/gui/widgets.h"
 #include "engine/gui/windows.h"
