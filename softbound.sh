@@ -101,6 +101,11 @@ test)
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSOFTBOUND_SANITIZE=ON -DSOFTBOUND_BENCH=OFF >/dev/null
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
+    # The editor's save thread beside the main thread, under ThreadSanitizer.
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOFTBOUND_TSAN=ON -DSOFTBOUND_BENCH=OFF >/dev/null
+    cmake --build build-tsan -j"$jobs" --target editor_tests
+    (cd build-tsan && SDL_NO_SIGNAL_HANDLERS=1 TSAN_OPTIONS=halt_on_error=1 \
+        ./editor_tests --gtest_filter='SaveThread.*:FileCommands.*')
     # Every reader of outside input, fuzzed briefly.
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
           -DSOFTBOUND_FUZZ=ON -DSOFTBOUND_SANITIZE=ON -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF >/dev/null

@@ -111,11 +111,11 @@ void loadObjectImage(platform::Platform& platform, Images& images, const ObjectI
 
 // Custom images: every "*.bmp" of bmps\custom in listing order, named by the file name without its
 // extension, from the custom base up to the end of their range.
-void loadCustomImages(platform::Platform& platform, Images& images) {
+void loadCustomImages(platform::Platform& platform, Images& images, int end) {
     int slot = customImageBase;
     for (const platform::DirEntry& entry : platform::listDirectory("bmps\\custom", "*.bmp")) {
         if (entry.directory) continue;
-        if (slot >= core::customImageEnd) break;
+        if (slot >= end) break;
         const std::string& file = entry.name;
         loadNamedImage(platform, images, "bmps\\custom\\" + file, slot, 255,
                        std::string_view(file).substr(0, file.size() - 4));
@@ -134,14 +134,16 @@ void loadNamedImage(platform::Platform& platform, Images& images, const std::str
     images.named.push_back({std::string(name), static_cast<int16_t>(slot), static_cast<int16_t>(alpha)});
 }
 
-void loadAllImages(platform::Platform& platform, Images& images, int screenWidth, int screenHeight) {
+void loadAllImages(platform::Platform& platform, Images& images, int screenWidth, int screenHeight,
+                   int guiBase) {
     for (const ObjectImage& entry : objectImages) loadObjectImage(platform, images, entry);
     for (size_t i = 0; i < colourWords.size(); ++i)
         platform.loadImage(firstColourImage + static_cast<int>(i),
                            std::string("bmps\\colors\\") + colourWords[i] + ".bmp");
     for (const ObjectImage& entry : laterObjectImages) loadObjectImage(platform, images, entry);
 
-    loadCustomImages(platform, images);
+    // A GUI set above the custom base (the editor's) ends the custom images' range.
+    loadCustomImages(platform, images, guiBase > customImageBase ? guiBase : core::customImageEnd);
 
     for (size_t k = 0; k < effectFiles.size(); ++k)
         if (effectFiles[k])
@@ -150,7 +152,7 @@ void loadAllImages(platform::Platform& platform, Images& images, int screenWidth
     for (const LightImage& light : lightFiles)
         platform.loadImage(lightImageBase + light.offset, std::string("bmps\\light\\") + light.file + ".bmp");
     for (size_t k = 0; k < guiFiles.size(); ++k) {
-        const int slot = guiImageBase + static_cast<int>(k);
+        const int slot = guiBase + static_cast<int>(k);
         if (guiFiles[k])
             platform.loadImage(slot, std::string("bmps\\GUI\\") + guiFiles[k] + ".bmp");
         else

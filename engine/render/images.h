@@ -53,8 +53,10 @@ inline constexpr int noImagePicture = guiImageBase + 11;
 /// The full-screen snapshot slot of the key-capture screen.
 inline constexpr int keyCaptureImage = guiImageBase + 23;
 
-/// Loads every image set in its fixed order; missing files leave empty slots without a word.
-void loadAllImages(platform::Platform& platform, Images& images, int screenWidth, int screenHeight);
+/// Loads every image set in its fixed order, the GUI set from guiBase; missing files leave empty slots
+/// without a word.
+void loadAllImages(platform::Platform& platform, Images& images, int screenWidth, int screenHeight,
+                   int guiBase = guiImageBase);
 
 /// Loads one image into a slot and appends its table entry (the entry is kept even when loading fails).
 void loadNamedImage(platform::Platform& platform, Images& images, const std::string& path, int slot,

@@ -290,24 +290,30 @@ std::optional<FillQuads> fillQuads(Vec2 P, Vec2 v, Vec2 n, const FrameView& view
     return quads;
 }
 
+void drawHalfSpace(platform::Platform& platform, const physics::HalfSpace& wall, core::Random& random,
+                   const FrameView& view) {
+    const int image = colourImage(random, wall.type);
+    const std::optional<FillQuads> quads = fillQuads(wall.p, wall.v, wall.n, view);
+    if (!quads) return;
+    drawCorners(platform, image, quads->fill, 100);
+    drawCorners(platform, halfSpaceLineImage, quads->band, 255);
+}
+
 void drawHalfSpaces(platform::Platform& platform, const physics::World& world, core::Random& random,
                     const FrameView& view) {
-    for (const physics::HalfSpace& wall : world.halfSpaces) {
-        const int image = colourImage(random, wall.type);
-        const std::optional<FillQuads> quads = fillQuads(wall.p, wall.v, wall.n, view);
-        if (!quads) continue;
-        drawCorners(platform, image, quads->fill, 100);
-        drawCorners(platform, halfSpaceLineImage, quads->band, 255);
-    }
+    for (const physics::HalfSpace& wall : world.halfSpaces) drawHalfSpace(platform, wall, random, view);
+}
+
+void drawWaterSpace(platform::Platform& platform, const physics::WaterSpace& water, core::Random& random,
+                    const FrameView& view) {
+    const int image = colourImage(random, water.type);
+    const std::optional<FillQuads> quads = fillQuads(water.p - 200 * water.n, water.v, water.n, view);
+    if (quads) drawCorners(platform, image, quads->fill, 100);
 }
 
 void drawWaterSpaces(platform::Platform& platform, const physics::World& world, core::Random& random,
                      const FrameView& view) {
-    for (const physics::WaterSpace& water : world.waterSpaces) {
-        const int image = colourImage(random, water.type);
-        const std::optional<FillQuads> quads = fillQuads(water.p - 200 * water.n, water.v, water.n, view);
-        if (quads) drawCorners(platform, image, quads->fill, 100);
-    }
+    for (const physics::WaterSpace& water : world.waterSpaces) drawWaterSpace(platform, water, random, view);
 }
 
 void drawMarkers(platform::Platform& platform, const level::Objects& objects, const FrameView& view,

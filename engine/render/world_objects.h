@@ -42,6 +42,14 @@ struct FillQuads {
 /// or the corners are not finite numbers.
 std::optional<FillQuads> fillQuads(core::Vec2 P, core::Vec2 v, core::Vec2 n, const FrameView& view);
 
+/// One half-space: its colour filled to the screen's edges, and the edge band along its line.
+void drawHalfSpace(platform::Platform& platform, const physics::HalfSpace& wall, core::Random& random,
+                   const FrameView& view);
+
+/// One water space, filled as drawWaterSpaces fills each.
+void drawWaterSpace(platform::Platform& platform, const physics::WaterSpace& water, core::Random& random,
+                    const FrameView& view);
+
 /// Every half-space: its colour filled to the screen's edges, and the edge band along its line.
 void drawHalfSpaces(platform::Platform& platform, const physics::World& world, core::Random& random,
                     const FrameView& view);
