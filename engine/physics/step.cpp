@@ -5,6 +5,7 @@
 
 #include "engine/core/numbers.h"
 #include "engine/physics/portals.h"
+#include "engine/physics/step_lanes.h"
 #include "engine/physics/walls_and_water.h"
 
 namespace physics {
@@ -17,13 +18,29 @@ void step(World& world, Method method) {
     portalPass(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
     ContactLog log(world, method);
-    for (int32_t s = 1; s <= world.subSteps; ++s) {
-        updateBounds(world);
-        relaxConstraints(world);
-        halfSpacePass(world, log);
-        if (s == 1) broadPhase(world, method);
-        narrowPhase(world, log);
-        frictionPass(world);
+    if (world.threads > 1 && method == Method::Fast) {
+        // The same stages with the narrow phase and friction shared out over the world's workers.
+        StepLanes lanes(world, worldWorkers(world));
+        for (int32_t s = 1; s <= world.subSteps; ++s) {
+            updateBounds(world);
+            relaxConstraints(world);
+            halfSpacePass(world, log);
+            if (s == 1) {
+                broadPhase(world, method);
+                lanes.planPairs(world);
+            }
+            lanes.narrowPhase(world, log);
+            lanes.frictionPass(world);
+        }
+    } else {
+        for (int32_t s = 1; s <= world.subSteps; ++s) {
+            updateBounds(world);
+            relaxConstraints(world);
+            halfSpacePass(world, log);
+            if (s == 1) broadPhase(world, method);
+            narrowPhase(world, log);
+            frictionPass(world);
+        }
     }
     waterPass(world);
     clearBodyPairs(world);
