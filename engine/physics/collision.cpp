@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/hot_math.h"
 #include "engine/physics/separating_axes.h"
 
 namespace physics {
@@ -510,7 +511,7 @@ void bodyFriction(const World& world, const Contact& contact) {
     const Vec2 tv = t * f32(core::dot(rv, t));
     const double fV = frictionOf(V);
     const double fE = frictionOf(E1);
-    Vec2 F = t * (fV * fE) * core::singleLength(contact.push) / world.subSteps;
+    Vec2 F = t * (fV * fE) * singleLengthInline(contact.push) / world.subSteps;
 
     // Static friction: a force larger than the tangential motion cancels it instead (a third of it
     // when both bodies move, since the correction then acts on both sides).

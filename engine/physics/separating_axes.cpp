@@ -8,6 +8,7 @@
 // CPU check at run time, for AVX2 (four).
 #include "engine/physics/separating_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -71,7 +72,6 @@ struct Corners {
 struct Axes {
     alignas(32) double x[axisSlots];
     alignas(32) double y[axisSlots];
-    alignas(32) float gap[axisSlots];
     const Constraint* edge[axisSlots];
     std::size_t count;
 };
@@ -104,59 +104,6 @@ struct Axes {
     }
 }
 
-// The gaps of every axis of the pair, group by group, into axes.gap.
-[[gnu::always_inline]] inline void gapsInLanes(const Corners& a, const Corners& b, Axes& axes) {
-    for (std::size_t k = 0; k < axes.count; k += width) {
-        // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
-        const Lanes x = load(axes.x + k);
-        const Lanes y = load(axes.y + k);
-        const Lanes squared = x * x + y * y;
-        Lanes l;
-        for (int j = 0; j < width; ++j) l[j] = std::sqrt(squared[j]);
-        const Lanes zero = Lanes{} + 0.0;
-        const Lanes ax = l == zero ? x : x / l;
-        const Lanes ay = l == zero ? y : y / l;
-        __builtin_memcpy(axes.x + k, &ax, sizeof ax);
-        __builtin_memcpy(axes.y + k, &ay, sizeof ay);
-
-        Lanes loA, hiA, loB, hiB;
-        projectLanes(ax, ay, a, loA, hiA);
-        projectLanes(ax, ay, b, loB, hiB);
-        loA = __builtin_convertvector(toFloat(loA), Lanes);
-        hiA = __builtin_convertvector(toFloat(hiA), Lanes);
-        loB = __builtin_convertvector(toFloat(loB), Lanes);
-        hiB = __builtin_convertvector(toFloat(hiB), Lanes);
-        const Lanes gap = loB > loA ? loB - hiA : loA - hiB;
-        const FloatLanes g = toFloat(gap);
-        __builtin_memcpy(axes.gap + k, &g, sizeof g);
-    }
-}
-
-void gapsPortable(const Corners& a, const Corners& b, Axes& axes) {
-    gapsInLanes(a, b, axes);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void gapsAvx2(const Corners& a, const Corners& b, Axes& axes) {
-    gapsInLanes(a, b, axes);
-}
-
-bool hasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-#endif
-
-using GapsFunction = void (*)(const Corners&, const Corners&, Axes&);
-
-// The widest lanes this CPU has; the same results either way.
-GapsFunction chooseGaps() {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (hasAvx2()) return gapsAvx2;
-#endif
-    return gapsPortable;
-}
-
 void gatherCorners(const Entity& e, Corners& c) {
     c.count = e.particles.size();
     for (std::size_t i = 0; i < c.count; ++i) {
@@ -172,6 +119,86 @@ void gatherAxes(const Entity& e, Axes& axes) {
         axes.y[k] = c->p2->p.x - c->p1->p.x;
         axes.edge[k] = c;
     }
+}
+
+// The packed test of two bodies within the size limit. Group by group: the axes and gaps of up to `width`
+// edges at once, then the plain loop's decisions on them in order, so that a gap ends the test before the
+// next group is computed.
+[[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
+    Corners a;
+    Corners b;
+    gatherCorners(A, a);
+    gatherCorners(B, b);
+    Axes axes;
+    axes.count = 0;
+    gatherAxes(A, axes);
+    gatherAxes(B, axes);
+    const std::size_t count = axes.count;
+    if (count == 0) return {};
+    // The last group is filled up with copies of the last axis; their gaps are never read.
+    for (std::size_t k = count; k % width != 0; ++k) {
+        axes.x[k] = axes.x[count - 1];
+        axes.y[k] = axes.y[count - 1];
+    }
+
+    AxisOfLeastPenetration best;
+    for (std::size_t k = 0; k < count; k += width) {
+        // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
+        const Lanes x = load(axes.x + k);
+        const Lanes y = load(axes.y + k);
+        const Lanes squared = x * x + y * y;
+        Lanes l;
+        for (int j = 0; j < width; ++j) l[j] = std::sqrt(squared[j]);
+        const Lanes zero = Lanes{} + 0.0;
+        const Lanes ax = l == zero ? x : x / l;
+        const Lanes ay = l == zero ? y : y / l;
+
+        Lanes loA, hiA, loB, hiB;
+        projectLanes(ax, ay, a, loA, hiA);
+        projectLanes(ax, ay, b, loB, hiB);
+        loA = __builtin_convertvector(toFloat(loA), Lanes);
+        hiA = __builtin_convertvector(toFloat(hiA), Lanes);
+        loB = __builtin_convertvector(toFloat(loB), Lanes);
+        hiB = __builtin_convertvector(toFloat(hiB), Lanes);
+        const FloatLanes gaps = toFloat(loB > loA ? loB - hiA : loA - hiB);
+
+        const std::size_t end = std::min(count - k, static_cast<std::size_t>(width));
+        for (std::size_t j = 0; j < end; ++j) {
+            const float gap = gaps[j];
+            if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
+            if (best.edge == nullptr || std::fabs(gap) < best.depth) {
+                best.depth = std::fabs(gap);
+                best.n = {ax[j], ay[j]};
+                best.edge = axes.edge[k + j];
+            }
+        }
+    }
+    return best;
+}
+
+AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
+    return inLanes(A, B);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
+    return inLanes(A, B);
+}
+
+bool hasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+using PackedFunction = AxisOfLeastPenetration (*)(const Entity&, const Entity&);
+
+// The widest lanes this CPU has; the same results either way.
+PackedFunction choosePacked() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2()) return inLanesAvx2;
+#endif
+    return inLanesPortable;
 }
 
 } // namespace
@@ -200,36 +227,8 @@ AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B) 
         A.constraints.size() > packedLimit || B.constraints.size() > packedLimit)
         return leastPenetrationPlain(A, B);
     // The CPU does not change while the program runs: asked once.
-    static const GapsFunction gaps = chooseGaps();
-
-    Corners a;
-    Corners b;
-    gatherCorners(A, a);
-    gatherCorners(B, b);
-    Axes axes;
-    axes.count = 0;
-    gatherAxes(A, axes);
-    gatherAxes(B, axes);
-    const std::size_t count = axes.count;
-    if (count == 0) return {};
-    // The last group is filled up with copies of the last axis; their gaps are never read.
-    for (std::size_t k = count; k % width != 0; ++k) {
-        axes.x[k] = axes.x[count - 1];
-        axes.y[k] = axes.y[count - 1];
-    }
-    gaps(a, b, axes);
-
-    AxisOfLeastPenetration best;
-    for (std::size_t k = 0; k < count; ++k) {
-        const float gap = axes.gap[k];
-        if (gap > 0.0f) return {};
-        if (best.edge == nullptr || std::fabs(gap) < best.depth) {
-            best.depth = std::fabs(gap);
-            best.n = {axes.x[k], axes.y[k]};
-            best.edge = axes.edge[k];
-        }
-    }
-    return best;
+    static const PackedFunction packed = choosePacked();
+    return packed(A, B);
 }
 
 } // namespace physics

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/hot_math.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
 #include "engine/physics/walls_and_water.h"
@@ -98,7 +99,7 @@ void relaxConstraints(World& world) {
         const Vec2 between = b.p - a.p;
         // d in single precision, and L from the same rounded components (as the rest length was taken).
         const Vec2 d{f32(between.x), f32(between.y)};
-        const float L = core::singleLength(between);
+        const float L = singleLengthInline(between);
         // Coinciding particles give no direction, and a distance beyond single precision no finite k:
         // such a constraint is skipped for this relaxation.
         if (!(L > 0.0f) || !std::isfinite(L)) continue;
