@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/hot_math.h"
+#include "engine/physics/separating_axes.h"
 
 namespace physics {
 
@@ -60,11 +62,6 @@ inline Vec2 unit(Vec2 v) {
 inline double gapBetween(double minA, double maxA, double minB, double maxB) {
     if (minB > minA) return minB - maxA;
     return minA - maxB;
-}
-
-// The separating axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
-inline Vec2 edgeAxis(const Constraint& c) {
-    return unit({c.p1->p.y - c.p2->p.y, c.p2->p.x - c.p1->p.x});
 }
 
 // True when both values have the same sign and neither is zero.
@@ -323,38 +320,17 @@ Projection project(Vec2 axis, const Entity& entity) {
     return {f32(lowest), f32(highest)};
 }
 
-int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
-    if (!hasShape(a) || !hasShape(b)) return 0;
+namespace {
+
+// Steps 2 to 6 of collide, once the axis of least penetration is known. The sink is where contacts are
+// looked up and recorded: the contact log itself, or the threaded narrow phase's records of one pair.
+template <typename Sink>
+int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPenetration& axis) {
     Entity* A = &a;
     Entity* B = &b;
-
-    // 1. Separating axes: the perpendiculars of A's edges, then B's. The first axis with a gap ends the
-    // test; otherwise the axis of least penetration (the first one on ties) is the contact normal.
-    Vec2 n;
-    float depth = 0.0f;
-    const Constraint* edge = nullptr;
-    constexpr std::size_t batch = 16;
-    Vec2 axes[batch];
-    for (const Entity* owner : {A, B}) {
-        const std::vector<Constraint*>& edges = owner->constraints;
-        for (std::size_t first = 0; first < edges.size(); first += batch) {
-            // The axes of a batch of edges first, so that their square roots and divisions overlap.
-            const std::size_t count = std::min(batch, edges.size() - first);
-            for (std::size_t k = 0; k < count; ++k) axes[k] = edgeAxis(*edges[first + k]);
-            for (std::size_t k = 0; k < count; ++k) {
-                const Projection pa = project(axes[k], *A);
-                const Projection pb = project(axes[k], *B);
-                const float gap = f32(gapBetween(pa.lowest, pa.highest, pb.lowest, pb.highest));
-                if (gap > 0.0f) return 0; // a gap of exactly 0 still counts as touching
-                if (edge == nullptr || std::fabs(gap) < depth) {
-                    depth = std::fabs(gap);
-                    n = axes[k];
-                    edge = edges[first + k];
-                }
-            }
-        }
-    }
-    if (edge == nullptr) return 0; // neither body has an edge: nothing to separate along
+    Vec2 n = axis.n;
+    const float depth = axis.depth;
+    const Constraint* edge = axis.edge;
 
     // 2. Orientation: B owns the edge, A is the body whose corner went in; n ends up pointing from B
     // towards A and cv = -n·depth points into B.
@@ -398,8 +374,8 @@ int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
     E2->touch = 2;
 
     // 5. Record the contact once per vertex and edge end in this frame.
-    if (!log.alreadyRecorded(world, ContactKind::BodyContact, E1, E2, V)) {
-        if (Contact* record = log.record(world, ContactKind::BodyContact, E1, E2, V, cv)) {
+    if (!sink.alreadyRecorded(world, ContactKind::BodyContact, E1, E2, V)) {
+        if (Contact* record = sink.record(world, ContactKind::BodyContact, E1, E2, V, cv)) {
             const Vec2 r = meanVelocity(*A) - meanVelocity(*B);
             const Vec2 u = unit(cv);
             record->speed = f32(magnitude(r));
@@ -435,6 +411,92 @@ int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
     return 1;
 }
 
+// The contacts of one pair of the threaded narrow phase: looked up in the log and among the contacts
+// set aside so far, recorded into the pair's own place.
+struct PairSink {
+    const ContactLog& log;
+    DeferredContacts& deferred;
+    int32_t pair;
+
+    bool alreadyRecorded(const World& world, ContactKind kind, const Particle* e1, const Particle* e2,
+                         const Particle* particle) const {
+        return log.alreadyRecorded(world, kind, e1, e2, particle) ||
+               deferred.alreadyRecorded(kind, e1, e2, particle);
+    }
+    Contact* record(World&, ContactKind kind, Particle* e1, Particle* e2, Particle* particle, Vec2 push) {
+        return deferred.record(pair, kind, e1, e2, particle, push);
+    }
+};
+
+} // namespace
+
+int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
+    if (!hasShape(a) || !hasShape(b)) return 0;
+    // 1. Separating axes: the perpendiculars of A's edges, then B's. The first axis with a gap ends the
+    // test; otherwise the axis of least penetration (the first one on ties) is the contact normal.
+    const AxisOfLeastPenetration axis =
+        log.method() == Method::Fast ? leastPenetrationPacked(a, b) : leastPenetrationPlain(a, b);
+    if (axis.edge == nullptr) return 0; // apart, or neither body has an edge
+    return resolve(world, log, a, b, axis);
+}
+
+// ---- Contacts set aside by the threaded narrow phase ---------------------------------------------------
+
+void DeferredContacts::start(const World& world, std::size_t pairs) {
+    base_ = world.particles.get();
+    head_.assign(static_cast<std::size_t>(world.particleCount) + 1, 0);
+    items_.assign(pairs, Item{});
+}
+
+bool DeferredContacts::alreadyRecorded(ContactKind kind, const Particle* e1, const Particle* e2,
+                                       const Particle* particle) const {
+    // Particle ids are distinct here, so only records of this very particle can match.
+    for (int32_t k = head_[static_cast<std::size_t>(particle - base_)]; k != 0;
+         k = items_[static_cast<std::size_t>(k - 1)].next) {
+        if (matches(items_[static_cast<std::size_t>(k - 1)].contact, kind, e1, e2, particle)) return true;
+    }
+    return false;
+}
+
+Contact* DeferredContacts::record(int32_t pair, ContactKind kind, Particle* e1, Particle* e2,
+                                  Particle* particle, Vec2 push) {
+    Item& item = items_[static_cast<std::size_t>(pair)];
+    item.used = true;
+    item.contact.kind = kind;
+    item.contact.e1 = e1;
+    item.contact.e2 = e2;
+    item.contact.particle = particle;
+    item.contact.push = push;
+    item.contact.speed = 0.0f;
+    item.contact.normalSpeed = 0.0f;
+    int32_t& head = head_[static_cast<std::size_t>(particle - base_)];
+    item.next = head;
+    head = pair + 1;
+    return &item.contact;
+}
+
+void DeferredContacts::commit(World& world, ContactLog& log) {
+    for (Item& item : items_) {
+        if (!item.used) continue;
+        const Contact& c = item.contact;
+        if (Contact* record = log.record(world, c.kind, c.e1, c.e2, c.particle, c.push)) {
+            record->speed = c.speed;
+            record->normalSpeed = c.normalSpeed;
+        }
+        head_[static_cast<std::size_t>(c.particle - base_)] = 0;
+        item.used = false;
+    }
+}
+
+int collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair, Entity& a,
+                    Entity& b) {
+    if (!hasShape(a) || !hasShape(b)) return 0;
+    const AxisOfLeastPenetration axis = leastPenetrationPacked(a, b);
+    if (axis.edge == nullptr) return 0;
+    PairSink sink{log, deferred, pair};
+    return resolve(world, sink, a, b, axis);
+}
+
 // ---- Friction ---------------------------------------------------------------------------------------
 
 namespace {
@@ -449,7 +511,7 @@ void bodyFriction(const World& world, const Contact& contact) {
     const Vec2 tv = t * f32(core::dot(rv, t));
     const double fV = frictionOf(V);
     const double fE = frictionOf(E1);
-    Vec2 F = t * (fV * fE) * core::singleLength(contact.push) / world.subSteps;
+    Vec2 F = t * (fV * fE) * singleLengthInline(contact.push) / world.subSteps;
 
     // Static friction: a force larger than the tangential motion cancels it instead (a third of it
     // when both bodies move, since the correction then acts on both sides).
@@ -491,18 +553,19 @@ void wallFriction(const World& world, const Contact& contact) {
 
 } // namespace
 
-void frictionPass(World& world) {
-    for (int32_t i = 1; i <= world.contactCount; ++i) {
-        Contact& contact = world.contacts[i];
-        if (contact.particle != nullptr) {
-            if (contact.kind == ContactKind::BodyContact) {
-                if (contact.e1 != nullptr && contact.e2 != nullptr) bodyFriction(world, contact);
-            } else {
-                wallFriction(world, contact);
-            }
+void applyFriction(const World& world, Contact& contact) {
+    if (contact.particle != nullptr) {
+        if (contact.kind == ContactKind::BodyContact) {
+            if (contact.e1 != nullptr && contact.e2 != nullptr) bodyFriction(world, contact);
+        } else {
+            wallFriction(world, contact);
         }
-        contact.id = 0; // applied: the next step's recount finds the table empty
     }
+    contact.id = 0; // applied: the next step's recount finds the table empty
+}
+
+void frictionPass(World& world) {
+    for (int32_t i = 1; i <= world.contactCount; ++i) applyFriction(world, world.contacts[i]);
 }
 
 } // namespace physics

@@ -1,6 +1,7 @@
 // Body collision: the broad phase, the separating-axis narrow phase, the contact table and friction.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,42 @@ void narrowPhase(World& world, ContactLog& log);
 /// Separates a and b if they overlap: 1 when they did, 0 when they do not (or either has no shape).
 int collide(World& world, ContactLog& log, Entity& a, Entity& b);
 
+/// The contacts the threaded narrow phase finds, set aside in one place per listed pair and put into the
+/// table afterwards in pair order, as the serial walk records them. Those of one vertex are chained, so
+/// that the duplicate test of a later pair of the same body finds them. Needs distinct particle ids and
+/// vertices in the particle table's counted run.
+class DeferredContacts {
+  public:
+    /// Makes room for this many pairs over the world's particle table; nothing is set aside.
+    void start(const World& world, std::size_t pairs);
+
+    /// Whether a contact set aside (not yet in the table) answers the duplicate query.
+    bool alreadyRecorded(ContactKind kind, const Particle* e1, const Particle* e2,
+                         const Particle* particle) const;
+
+    /// Sets aside the contact of this pair; it gets its id and slot in commit.
+    Contact* record(int32_t pair, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
+                    Vec2 push);
+
+    /// Records every contact set aside through the log, in pair order, and forgets them.
+    void commit(World& world, ContactLog& log);
+
+  private:
+    struct Item {
+        Contact contact;
+        int32_t next = 0; // 1 + the pair of the vertex's previous contact set aside, 0 for none
+        bool used = false;
+    };
+    const Particle* base_ = nullptr;
+    std::vector<int32_t> head_; // particle slot -> 1 + the pair of its latest contact set aside, 0 for none
+    std::vector<Item> items_;
+};
+
+/// collide for the threaded narrow phase: contacts are looked up in the log (which stays as it is) and
+/// among those set aside, and new ones are set aside as the given pair's.
+int collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair, Entity& a,
+                    Entity& b);
+
 /// The lowest and highest projection of a body's particles on an axis, held in single precision.
 struct Projection {
     float lowest = 0.0f;
@@ -80,6 +117,9 @@ struct Projection {
 
 /// Projects the entity's listed particles on the axis; both ends start at its first particle.
 Projection project(Vec2 axis, const Entity& entity);
+
+/// Applies friction for one contact and marks it applied (id 0).
+void applyFriction(const World& world, Contact& contact);
 
 /// Applies friction for every contact of the table, then marks each one applied (id 0).
 void frictionPass(World& world);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +16,7 @@
 
 #include "engine/core/numbers.h"
 #include "engine/core/vec2.h"
+#include "engine/physics/workers.h"
 
 namespace physics {
 
@@ -538,6 +540,22 @@ void repelPairs(LiquidBox& box, PairWalk walk) {
 
 void liquidsFrame(World& world, PairWalk walk) {
     const int32_t boxes = usedBoxes(world);
+    if (world.threads > 1 && boxes > 1) {
+        // Boxes touch nothing of each other's (their containers are only read), so each can be taken
+        // through the whole frame on its own, by whichever lane is free next.
+        Workers& workers = worldWorkers(world);
+        std::vector<PairGrid> grids(static_cast<std::size_t>(workers.lanes()));
+        std::atomic<int32_t> next{1};
+        workers.run([&](int32_t lane) {
+            for (int32_t k = next.fetch_add(1); k <= boxes; k = next.fetch_add(1)) {
+                LiquidBox& box = world.liquidBoxes[k];
+                integrate(world, box);
+                keepInside(box);
+                repelPairsWith(box, walk, grids[static_cast<std::size_t>(lane)]);
+            }
+        });
+        return;
+    }
     for (int32_t k = 1; k <= boxes; ++k) integrate(world, world.liquidBoxes[k]);
     for (int32_t k = 1; k <= boxes; ++k) keepInside(world.liquidBoxes[k]);
     PairGrid grid;

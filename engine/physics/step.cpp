@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/hot_math.h"
 #include "engine/physics/portals.h"
+#include "engine/physics/step_lanes.h"
 #include "engine/physics/walls_and_water.h"
 
 namespace physics {
@@ -17,13 +19,29 @@ void step(World& world, Method method) {
     portalPass(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
     ContactLog log(world, method);
-    for (int32_t s = 1; s <= world.subSteps; ++s) {
-        updateBounds(world);
-        relaxConstraints(world);
-        halfSpacePass(world, log);
-        if (s == 1) broadPhase(world, method);
-        narrowPhase(world, log);
-        frictionPass(world);
+    if (world.threads > 1 && method == Method::Fast) {
+        // The same stages with the narrow phase and friction shared out over the world's workers.
+        StepLanes lanes(world, worldWorkers(world));
+        for (int32_t s = 1; s <= world.subSteps; ++s) {
+            updateBounds(world);
+            relaxConstraints(world);
+            halfSpacePass(world, log);
+            if (s == 1) {
+                broadPhase(world, method);
+                lanes.planPairs(world);
+            }
+            lanes.narrowPhase(world, log);
+            lanes.frictionPass(world);
+        }
+    } else {
+        for (int32_t s = 1; s <= world.subSteps; ++s) {
+            updateBounds(world);
+            relaxConstraints(world);
+            halfSpacePass(world, log);
+            if (s == 1) broadPhase(world, method);
+            narrowPhase(world, log);
+            frictionPass(world);
+        }
     }
     waterPass(world);
     clearBodyPairs(world);
@@ -81,7 +99,7 @@ void relaxConstraints(World& world) {
         const Vec2 between = b.p - a.p;
         // d in single precision, and L from the same rounded components (as the rest length was taken).
         const Vec2 d{f32(between.x), f32(between.y)};
-        const float L = core::singleLength(between);
+        const float L = singleLengthInline(between);
         // Coinciding particles give no direction, and a distance beyond single precision no finite k:
         // such a constraint is skipped for this relaxation.
         if (!(L > 0.0f) || !std::isfinite(L)) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/workers.h"
 
 namespace physics {
 
@@ -46,7 +47,19 @@ World::World()
       constraints(std::make_unique<Constraint[]>(tableSlots)),
       entities(std::make_unique<Entity[]>(tableSlots)), contacts(std::make_unique<Contact[]>(tableSlots)),
       liquidBoxes(std::make_unique<LiquidBox[]>(maxLiquidBoxes + 1)) {
+    threads = defaultThreadCount();
     clearWorld(*this);
+}
+
+World::~World() = default;
+
+Workers& worldWorkers(World& world) {
+    const int32_t lanes = std::clamp(world.threads, 1, maxThreads);
+    if (!world.workers || world.workers->lanes() != lanes) {
+        world.workers.reset();
+        world.workers = std::make_unique<Workers>(lanes);
+    }
+    return *world.workers;
 }
 
 Entity* addEntity(World& world, float m, float f) {

@@ -10,6 +10,8 @@
 
 namespace physics {
 
+class Workers;
+
 /// Everything that moves or collides in a level. Tables are 1-based and end at the first slot whose id
 /// is 0; entity slot 0 is the world entity (id 1, m 1.0), which owns what belongs to no body and
 /// never lists anything. Records are never moved, so a pointer to one stays valid until clearWorld.
@@ -20,6 +22,7 @@ struct World {
 
     /// A cleared world: empty tables and lists, the world entity in slot 0, counters as after clearWorld.
     World();
+    ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -30,6 +33,14 @@ struct World {
     float airFriction = 0.0f; // fraction of the velocity removed per frame (0.01 in the menu)
     float maxSpeed = 50.0f;   // largest distance a particle may move in one frame
     int16_t pairMargin = 2;   // widening of bounding boxes in the broad phase
+
+    // Threads the step and the liquids frame run on (1: the serial walk alone); every count gives the
+    // same world. Starts at defaultThreadCount(); the workers are started on first use.
+    int32_t threads = 1;
+    std::unique_ptr<Workers> workers;
+    // Fewest work items (pairs, contacts) a pass shares out over the threads; below it waking the
+    // workers costs more than they save, and the pass takes the serial walk.
+    int32_t threadedMinimum = 256;
 
     // Tables of tableSlots records each, allocated once and never reallocated.
     std::unique_ptr<Particle[]> particles;
@@ -65,6 +76,9 @@ struct World {
     /// The entity a constructor's following particles and constraints refer to (the last one added).
     Entity* currentEntity = nullptr;
 };
+
+/// The world's workers for its thread count, started on first use (and again when the count changes).
+Workers& worldWorkers(World& world);
 
 /// Appends a body with mass m and friction f and makes it the current entity; nullptr when the table is full.
 Entity* addEntity(World& world, float m, float f);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"
 #include "tests/support/physics_scenes.h"
 
@@ -365,3 +367,64 @@ TEST(FrictionTest, BodyFrictionActsOnTheRelativeMotionAlongTheEdge) {
 }
 
 } // namespace
+
+namespace {
+
+// A body of n particles at random points around (x, y) with its outline's edges, some of them of length
+// zero (a point repeated), and now and then a far-off or non-finite corner.
+physics::Entity* randomOutline(physics::World& world, core::Random& random, double x, double y, int n) {
+    physics::Entity* body = physics::addEntity(world, 1.0f, 0.5f);
+    std::vector<physics::Particle*> corners;
+    for (int k = 0; k < n; ++k) {
+        double px = x + (random.next(4000) - 2000) / 97.0;
+        double py = y + (random.next(4000) - 2000) / 89.0;
+        if (k > 0 && random.next(6) == 0) {
+            px = corners.back()->p.x; // an edge whose ends coincide
+            py = corners.back()->p.y;
+        }
+        if (random.next(40) == 0) px = 1e300;
+        if (random.next(60) == 0) py = std::numeric_limits<double>::quiet_NaN();
+        corners.push_back(physics::addParticle(world, body, px, py));
+    }
+    // addConstraint refuses one particle twice, so the edges are linked directly.
+    for (int k = 0; k < n && n > 1; ++k) {
+        physics::Constraint& c = world.constraints[++world.constraintCount];
+        c = {corners[k], corners[(k + 1) % n], 1.0f, 0.0f, world.nextConstraintId++, body};
+        body->constraints.push_back(&c);
+        ++body->constraintCount;
+    }
+    return body;
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+TEST(SeparatingAxesTest, PackedLanesGiveThePlainLoopsAnswerBitForBit) {
+    core::Random random;
+    random.seed(7);
+    int overlapping = 0;
+    int apart = 0;
+    for (int round = 0; round < 300; ++round) {
+        physics::World world;
+        // Mostly small bodies (the packed test), some past its limit of 16 (the plain loop either way).
+        const int na = 1 + random.next(round % 10 == 0 ? 24 : 8);
+        const int nb = 1 + random.next(round % 10 == 0 ? 24 : 8);
+        physics::Entity* a = randomOutline(world, random, 0, 0, na);
+        physics::Entity* b = randomOutline(world, random, random.next(40) - 20, random.next(40) - 20, nb);
+        const physics::AxisOfLeastPenetration plain = physics::leastPenetrationPlain(*a, *b);
+        const physics::AxisOfLeastPenetration packed = physics::leastPenetrationPacked(*a, *b);
+        ASSERT_EQ(packed.edge, plain.edge) << "round " << round;
+        if (plain.edge == nullptr) {
+            ++apart;
+            continue;
+        }
+        ++overlapping;
+        EXPECT_TRUE(sameBits(packed.depth, plain.depth)) << "round " << round;
+        EXPECT_TRUE(sameBits(packed.n.x, plain.n.x) && sameBits(packed.n.y, plain.n.y)) << "round " << round;
+    }
+    EXPECT_GT(overlapping, 50);
+    EXPECT_GT(apart, 50);
+}

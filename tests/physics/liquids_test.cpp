@@ -466,22 +466,32 @@ void shakeScene(World& world, int frame) {
 }
 
 TEST(LiquidPairWalks, GridWalkGivesBitIdenticalStatesToTheAllPairsWalk) {
+    // The grid walk on 1, 2 and 4 threads (boxes shared out over them) against the all-pairs walk on one.
+    constexpr int32_t threadCounts[] = {1, 2, 4};
     for (uint64_t seed : {1u, 2u}) {
-        World grid, reference;
+        World grids[3], reference;
         core::Random gridRandom, referenceRandom;
-        buildScene(grid, gridRandom, seed);
+        for (int k = 0; k < 3; ++k) {
+            gridRandom = core::Random();
+            buildScene(grids[k], gridRandom, seed);
+            grids[k].threads = threadCounts[k];
+        }
         buildScene(reference, referenceRandom, seed);
+        reference.threads = 1;
+        World& grid = grids[0];
         ASSERT_EQ(liquidHash(grid), liquidHash(reference));
         // The first frames part the poured heaps (dense rows that gather again and again), the later
         // ones slosh the settled liquids about.
         for (int frame = 0; frame < 80; ++frame) {
             if (frame >= 20) {
-                shakeScene(grid, frame);
+                for (World& g : grids) shakeScene(g, frame);
                 shakeScene(reference, frame);
             }
-            physics::liquidsFrame(grid, PairWalk::Grid);
+            for (World& g : grids) physics::liquidsFrame(g, PairWalk::Grid);
             physics::liquidsFrame(reference, PairWalk::AllPairs);
-            ASSERT_EQ(liquidHash(grid), liquidHash(reference)) << "seed " << seed << " frame " << frame;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(liquidHash(grids[k]), liquidHash(reference))
+                    << "seed " << seed << " frame " << frame << " threads " << threadCounts[k];
         }
         // The scene did something: the liquids moved and stayed finite.
         core::Random fresh;

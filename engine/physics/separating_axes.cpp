@@ -1,0 +1,234 @@
+// The separating-axis test: the plain loop, and the packed one that computes every axis of a pair at once.
+//
+// The packed test does the same double operations as the plain one, lane by lane: packed add, multiply and
+// divide round exactly as the scalar ones, the comparisons that keep the lowest and highest projection are
+// the plain loop's own (NaN included), and the build keeps -ffp-contract=off, so no multiply and add fuse.
+// Only the order changes: all gaps are computed first, then the plain loop's decisions are replayed in
+// order on them. The code is compiled twice, for every x86-64 (two lanes per instruction) and, behind a
+// CPU check at run time, for AVX2 (four).
+#include "engine/physics/separating_axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/numbers.h"
+
+// The packed helpers below are all inlined into the two compiled copies; the note that a 32-byte vector
+// passed by value would change the calling convention without AVX concerns no call that is made.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace physics {
+
+using core::f32;
+
+namespace {
+
+inline double gapBetween(double minA, double maxA, double minB, double maxB) {
+    if (minB > minA) return minB - maxA;
+    return minA - maxB;
+}
+
+// The lowest and highest projection of the body's particles on the axis, in single precision.
+struct Projection {
+    float lowest = 0.0f;
+    float highest = 0.0f;
+};
+
+Projection project(Vec2 axis, const Entity& entity) {
+    double lowest = core::dot(axis, entity.particles.front()->p);
+    double highest = lowest;
+    for (const Particle* q : entity.particles) {
+        const double v = core::dot(axis, q->p);
+        if (v < lowest) lowest = v;
+        if (v > highest) highest = v;
+    }
+    return {f32(lowest), f32(highest)};
+}
+
+Vec2 unit(Vec2 v) {
+    const double l = std::sqrt(v.x * v.x + v.y * v.y);
+    if (l == 0.0) return v;
+    return {v.x / l, v.y / l};
+}
+
+// ---- Packed lanes ------------------------------------------------------------------------------------
+
+constexpr int width = 4; // axes per group
+using Lanes = double __attribute__((vector_size(8 * width)));
+using FloatLanes = float __attribute__((vector_size(4 * width)));
+
+// Bodies up to this many particles and edges take the packed test; their corners and axes fit on the stack.
+constexpr std::size_t packedLimit = 16;
+constexpr std::size_t axisSlots = 2 * packedLimit + width; // both bodies' axes and a padded last group
+
+struct Corners {
+    double x[packedLimit];
+    double y[packedLimit];
+    std::size_t count;
+};
+
+struct Axes {
+    alignas(32) double x[axisSlots];
+    alignas(32) double y[axisSlots];
+    const Constraint* edge[axisSlots];
+    std::size_t count;
+};
+
+[[gnu::always_inline]] inline Lanes load(const double* p) {
+    Lanes v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Rounds every lane to single precision and back, as f32 does one value; the barrier keeps the compiler
+// from folding the round trip away.
+[[gnu::always_inline]] inline FloatLanes toFloat(Lanes v) {
+    FloatLanes f = __builtin_convertvector(v, FloatLanes);
+#if defined(__x86_64__) || defined(__i386__)
+    asm("" : "+x"(f));
+#endif
+    return f;
+}
+
+[[gnu::always_inline]] inline void projectLanes(Lanes ax, Lanes ay, const Corners& c, Lanes& lowest,
+                                                Lanes& highest) {
+    // Both ends start at the first particle, which is then visited again like every other.
+    lowest = ax * c.x[0] + ay * c.y[0];
+    highest = lowest;
+    for (std::size_t i = 0; i < c.count; ++i) {
+        const Lanes v = ax * c.x[i] + ay * c.y[i];
+        lowest = v < lowest ? v : lowest;
+        highest = v > highest ? v : highest;
+    }
+}
+
+void gatherCorners(const Entity& e, Corners& c) {
+    c.count = e.particles.size();
+    for (std::size_t i = 0; i < c.count; ++i) {
+        c.x[i] = e.particles[i]->p.x;
+        c.y[i] = e.particles[i]->p.y;
+    }
+}
+
+void gatherAxes(const Entity& e, Axes& axes) {
+    for (const Constraint* c : e.constraints) {
+        const std::size_t k = axes.count++;
+        axes.x[k] = c->p1->p.y - c->p2->p.y;
+        axes.y[k] = c->p2->p.x - c->p1->p.x;
+        axes.edge[k] = c;
+    }
+}
+
+// The packed test of two bodies within the size limit. Group by group: the axes and gaps of up to `width`
+// edges at once, then the plain loop's decisions on them in order, so that a gap ends the test before the
+// next group is computed.
+[[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
+    Corners a;
+    Corners b;
+    gatherCorners(A, a);
+    gatherCorners(B, b);
+    Axes axes;
+    axes.count = 0;
+    gatherAxes(A, axes);
+    gatherAxes(B, axes);
+    const std::size_t count = axes.count;
+    if (count == 0) return {};
+    // The last group is filled up with copies of the last axis; their gaps are never read.
+    for (std::size_t k = count; k % width != 0; ++k) {
+        axes.x[k] = axes.x[count - 1];
+        axes.y[k] = axes.y[count - 1];
+    }
+
+    AxisOfLeastPenetration best;
+    for (std::size_t k = 0; k < count; k += width) {
+        // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
+        const Lanes x = load(axes.x + k);
+        const Lanes y = load(axes.y + k);
+        const Lanes squared = x * x + y * y;
+        Lanes l;
+        for (int j = 0; j < width; ++j) l[j] = std::sqrt(squared[j]);
+        const Lanes zero = Lanes{} + 0.0;
+        const Lanes ax = l == zero ? x : x / l;
+        const Lanes ay = l == zero ? y : y / l;
+
+        Lanes loA, hiA, loB, hiB;
+        projectLanes(ax, ay, a, loA, hiA);
+        projectLanes(ax, ay, b, loB, hiB);
+        loA = __builtin_convertvector(toFloat(loA), Lanes);
+        hiA = __builtin_convertvector(toFloat(hiA), Lanes);
+        loB = __builtin_convertvector(toFloat(loB), Lanes);
+        hiB = __builtin_convertvector(toFloat(hiB), Lanes);
+        const FloatLanes gaps = toFloat(loB > loA ? loB - hiA : loA - hiB);
+
+        const std::size_t end = std::min(count - k, static_cast<std::size_t>(width));
+        for (std::size_t j = 0; j < end; ++j) {
+            const float gap = gaps[j];
+            if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
+            if (best.edge == nullptr || std::fabs(gap) < best.depth) {
+                best.depth = std::fabs(gap);
+                best.n = {ax[j], ay[j]};
+                best.edge = axes.edge[k + j];
+            }
+        }
+    }
+    return best;
+}
+
+AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
+    return inLanes(A, B);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
+    return inLanes(A, B);
+}
+
+bool hasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+using PackedFunction = AxisOfLeastPenetration (*)(const Entity&, const Entity&);
+
+// The widest lanes this CPU has; the same results either way.
+PackedFunction choosePacked() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2()) return inLanesAvx2;
+#endif
+    return inLanesPortable;
+}
+
+} // namespace
+
+AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B) {
+    AxisOfLeastPenetration best;
+    for (const Entity* owner : {&A, &B}) {
+        for (const Constraint* edge : owner->constraints) {
+            const Vec2 axis = unit({edge->p1->p.y - edge->p2->p.y, edge->p2->p.x - edge->p1->p.x});
+            const Projection pa = project(axis, A);
+            const Projection pb = project(axis, B);
+            const float gap = f32(gapBetween(pa.lowest, pa.highest, pb.lowest, pb.highest));
+            if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
+            if (best.edge == nullptr || std::fabs(gap) < best.depth) {
+                best.depth = std::fabs(gap);
+                best.n = axis;
+                best.edge = edge;
+            }
+        }
+    }
+    return best;
+}
+
+AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B) {
+    if (A.particles.size() > packedLimit || B.particles.size() > packedLimit ||
+        A.constraints.size() > packedLimit || B.constraints.size() > packedLimit)
+        return leastPenetrationPlain(A, B);
+    // The CPU does not change while the program runs: asked once.
+    static const PackedFunction packed = choosePacked();
+    return packed(A, B);
+}
+
+} // namespace physics

@@ -1,0 +1,23 @@
+// The separating-axis test of two bodies: the plain loop over the edges, and the same test in packed lanes.
+#pragma once
+
+#include "engine/physics/records.h"
+
+namespace physics {
+
+/// What the separating-axis test found: no overlap (edge nullptr), or the axis of least penetration.
+struct AxisOfLeastPenetration {
+    Vec2 n;                           // the unit axis
+    float depth = 0.0f;               // the penetration along it
+    const Constraint* edge = nullptr; // the edge whose perpendicular it is; nullptr for no overlap
+};
+
+/// The perpendiculars of A's edges, then B's, as separating axes: the first axis with a gap ends the test
+/// (no overlap); otherwise the axis of least penetration, the first one on ties, is the answer.
+AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B);
+
+/// The same answer bit for bit: every axis of a pair computed in packed lanes (wider ones where the CPU has
+/// them), then the early exit and the first-minimum rule replayed in order. Large bodies take the plain loop.
+AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B);
+
+} // namespace physics

@@ -1,0 +1,103 @@
+// The threaded narrow phase and friction: work items split into lanes by body, each lane walked in the
+// serial order, and a lane waiting for another only where an earlier item shares a body with its own.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collision.h"
+#include "engine/physics/workers.h"
+#include "engine/physics/world.h"
+
+namespace physics {
+
+/// Whether the bodies' work items commute for the threaded passes: every particle a body lists, and both
+/// ends of every edge it lists, are particles of that body inside the counted particle run, and particle
+/// ids are distinct. Items of different bodies then touch different particles and never find each other's
+/// contacts; a level file can break either, and the step then takes the serial walk.
+bool bodiesCommute(const World& world);
+
+/// An order of work items split into lanes. An item touches a few bodies (keys); two items that share one
+/// keep their serial order: in one lane by walking it in order, across lanes by a wait for the other
+/// lane's progress.
+class LanePlan {
+  public:
+    /// Empties the plan for lanes lanes and keys 0..keys-1.
+    void start(int32_t lanes, std::size_t keys);
+    /// Appends the next item of the serial order, walked in the given lane, touching the given keys.
+    void add(int32_t lane, const int32_t* keys, int32_t keyCount);
+    int32_t items() const { return static_cast<int32_t>(lane_.size()); }
+    /// Runs work(item) for every item on the workers, each lane in order, waiting where the plan says.
+    template <typename Work> void run(Workers& workers, const Work& work);
+
+  private:
+    struct Wait {
+        int32_t lane;
+        int32_t count; // the items of that lane that must be done first
+    };
+    std::vector<std::vector<int32_t>> order_; // per lane: its items in serial order
+    std::vector<int32_t> lane_;               // per item: its lane
+    std::vector<int32_t> position_;           // per item: its place in its lane
+    std::vector<int32_t> waitEnd_;            // per item: the end of its waits in waits_
+    std::vector<Wait> waits_;
+    std::vector<int32_t> last_; // per key: the latest item touching it, -1 for none
+    struct alignas(64) Progress {
+        std::atomic<int32_t> done{0};
+    };
+    Progress progress_[maxThreads];
+};
+
+/// The threaded narrow phase and friction of one step, over the world's workers. Falls back to the serial
+/// passes where their results could differ.
+class StepLanes {
+  public:
+    /// Checks once for this step whether the bodies' work items commute.
+    StepLanes(World& world, Workers& workers);
+
+    /// Plans this frame's pairs; called after the broad phase.
+    void planPairs(World& world);
+
+    /// The narrow phase over the planned pairs, or the serial one.
+    void narrowPhase(World& world, ContactLog& log);
+
+    /// The friction pass over every contact of the table, or the serial one.
+    void frictionPass(World& world);
+
+  private:
+    int32_t bodyLane(const World& world, const Entity* e) const;
+
+    Workers& workers_;
+    bool commute_ = false;
+    bool pairsPlanned_ = false;
+    std::vector<int32_t> bodyLane_; // per entity slot 0..entityCount
+    std::vector<BodyPair> pairs_;   // the frame's pairs in list order
+    std::vector<uint8_t> alive_;    // pairs still in the list
+    std::vector<uint8_t> dropped_;  // pairs dropped by this sub-step's narrow phase
+    LanePlan pairPlan_;
+    DeferredContacts deferred_;
+    LanePlan contactPlan_;
+    bool contactsThreaded_ = true;
+};
+
+template <typename Work> void LanePlan::run(Workers& workers, const Work& work) {
+    const int32_t lanes = static_cast<int32_t>(order_.size());
+    for (int32_t lane = 0; lane < lanes; ++lane) progress_[lane].done.store(0, std::memory_order_relaxed);
+    workers.run([&](int32_t lane) {
+        if (lane >= lanes) return;
+        const std::vector<int32_t>& mine = order_[static_cast<std::size_t>(lane)];
+        std::atomic<int32_t>& done = progress_[lane].done;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            const int32_t item = mine[k];
+            const int32_t first = item == 0 ? 0 : waitEnd_[static_cast<std::size_t>(item - 1)];
+            for (int32_t w = first; w < waitEnd_[static_cast<std::size_t>(item)]; ++w) {
+                const Wait& wait = waits_[static_cast<std::size_t>(w)];
+                waitAtLeast(progress_[wait.lane].done, wait.count);
+            }
+            work(item);
+            done.store(static_cast<int32_t>(k) + 1, std::memory_order_release);
+        }
+    });
+}
+
+} // namespace physics

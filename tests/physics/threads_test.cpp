@@ -1,0 +1,124 @@
+// The step on several threads gives the serial walk's world bit for bit: random worlds, a pile with many
+// pairs across the lanes, the pinned scene, and worlds that break what the threaded passes rely on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/physics/step.h"
+#include "engine/physics/step_lanes.h"
+#include "tests/support/physics_scenes.h"
+#include "tests/support/world_hash.h"
+
+namespace {
+
+using physics::Method;
+using physics::World;
+using testing_support::particleHash;
+
+constexpr int32_t threadCounts[] = {1, 2, 4};
+
+// A world that shares every pass out over this many threads, however small the pass.
+void useThreads(World& world, int32_t threads) {
+    world.threads = threads;
+    world.threadedMinimum = 0;
+}
+
+TEST(ThreadsTest, RandomWorldsStepAsTheReferenceWalkOnEveryThreadCount) {
+    for (const int32_t threads : threadCounts) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            World fast;
+            World reference;
+            testing_support::makeRandomScene(fast, seed);
+            testing_support::makeRandomScene(reference, seed);
+            useThreads(fast, threads);
+            reference.threads = 1;
+            ASSERT_TRUE(physics::bodiesCommute(fast)); // the threaded passes are taken
+            int contacts = 0;
+            for (int frame = 1; frame <= 200; ++frame) {
+                physics::step(fast, Method::Fast);
+                physics::step(reference, Method::Reference);
+                ASSERT_EQ(particleHash(fast), particleHash(reference))
+                    << "threads " << threads << " seed " << seed << " frame " << frame;
+                ASSERT_EQ(fast.contactCount, reference.contactCount)
+                    << "threads " << threads << " seed " << seed << " frame " << frame;
+                contacts += fast.contactCount;
+            }
+            EXPECT_GT(contacts, 0) << "seed " << seed;
+        }
+    }
+}
+
+TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
+    // 400 boxes dropped as a grid: hundreds of pairs and thousands of contacts a frame, many of them
+    // between bodies of different lanes. One thread is the serial walk, checked against the reference
+    // walk above and in the determinism tests.
+    World serial;
+    testing_support::makeSettledBoxes(serial, 400, 20, 40, 0);
+    serial.threads = 1;
+    World threaded[2];
+    for (int k = 0; k < 2; ++k) {
+        testing_support::makeSettledBoxes(threaded[k], 400, 20, 40, 0);
+        useThreads(threaded[k], threadCounts[k + 1]);
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        physics::step(serial);
+        for (int k = 0; k < 2; ++k) {
+            physics::step(threaded[k]);
+            ASSERT_EQ(particleHash(threaded[k]), particleHash(serial))
+                << "threads " << threadCounts[k + 1] << " frame " << frame;
+            ASSERT_EQ(threaded[k].contactCount, serial.contactCount) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(serial.contactCount, 500);
+}
+
+TEST(ThreadsTest, TheMixedSceneEndsOnItsPinnedHashOnEveryThreadCount) {
+    for (const int32_t threads : threadCounts) {
+        World world;
+        testing_support::makeMixedScene(world);
+        useThreads(world, threads);
+        for (int frame = 0; frame < 200; ++frame) physics::step(world);
+        EXPECT_EQ(particleHash(world), 0x41d1ff7185886874u) << "threads " << threads;
+    }
+}
+
+// Breaks what the threaded passes rely on in a random world: an edge of one body that ends at a particle
+// of another, or two particles of different bodies with the same id.
+void breakCommuting(World& world, const std::string& how) {
+    physics::Entity& first = world.entities[1];
+    physics::Entity& second = world.entities[2];
+    if (how == "edge between bodies") {
+        physics::addConstraint(world, &first, first.particles[0], second.particles[2], 1.0f);
+    } else {
+        second.particles[1]->id = first.particles[3]->id;
+        world.entities[5].particles[0]->id = world.entities[7].particles[2]->id;
+    }
+}
+
+TEST(ThreadsTest, WorldsThatBreakTheCommutingConditionsStepAsTheReferenceWalk) {
+    for (const std::string how : {"edge between bodies", "repeated ids"}) {
+        for (const int32_t threads : threadCounts) {
+            for (uint64_t seed = 1; seed <= 3; ++seed) {
+                World fast;
+                World reference;
+                testing_support::makeRandomScene(fast, seed);
+                testing_support::makeRandomScene(reference, seed);
+                breakCommuting(fast, how);
+                breakCommuting(reference, how);
+                useThreads(fast, threads);
+                reference.threads = 1;
+                ASSERT_FALSE(physics::bodiesCommute(fast)) << how; // the fallback is taken
+                for (int frame = 1; frame <= 150; ++frame) {
+                    physics::step(fast, Method::Fast);
+                    physics::step(reference, Method::Reference);
+                    ASSERT_EQ(particleHash(fast), particleHash(reference))
+                        << how << " threads " << threads << " seed " << seed << " frame " << frame;
+                    ASSERT_EQ(fast.contactCount, reference.contactCount) << how << " frame " << frame;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
