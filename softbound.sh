@@ -101,11 +101,6 @@ test)
     cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSOFTBOUND_SANITIZE=ON -DSOFTBOUND_BENCH=OFF >/dev/null
     cmake --build build-test -j"$jobs"
     ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
-    # The editor's save thread beside the main thread, under ThreadSanitizer.
-    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOFTBOUND_TSAN=ON -DSOFTBOUND_BENCH=OFF >/dev/null
-    cmake --build build-tsan -j"$jobs" --target editor_tests
-    (cd build-tsan && SDL_NO_SIGNAL_HANDLERS=1 TSAN_OPTIONS=halt_on_error=1 \
-        ./editor_tests --gtest_filter='SaveThread.*:FileCommands.*')
     # Every reader of outside input, fuzzed briefly.
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
           -DSOFTBOUND_FUZZ=ON -DSOFTBOUND_SANITIZE=ON -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF >/dev/null
@@ -119,6 +114,18 @@ test)
             "build-fuzz/corpus-$(basename "$fuzzer")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
     done
     ;;
+tsan)
+    install_missing
+    # The editor's save thread and the physics workers under ThreadSanitizer (a build of its own).
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOFTBOUND_TSAN=ON -DSOFTBOUND_BENCH=OFF >/dev/null
+    cmake --build build-tsan -j"$jobs" --target editor_tests physics_tests
+    export SDL_NO_SIGNAL_HANDLERS=1 TSAN_OPTIONS=halt_on_error=1
+    (cd build-tsan && ./editor_tests --gtest_filter='SaveThread.*:FileCommands.*')
+    for threads in 2 4; do
+        SOFTBOUND_THREADS=$threads build-tsan/physics_tests \
+            --gtest_filter='ThreadsTest.*:DeterminismTest.*:LiquidPairWalks.*:CollideTest.*:FrictionTest.*'
+    done
+    ;;
 bench)
     install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSOFTBOUND_TESTS=OFF >/dev/null
@@ -126,7 +133,7 @@ bench)
     for bench in build-bench/*_bench; do [ -x "$bench" ] && "$bench"; done
     ;;
 *)
-    echo "usage: $0 play | editor | package | test | bench" >&2
+    echo "usage: $0 play | editor | package | test | tsan | bench" >&2
     exit 2
     ;;
 esac
