@@ -11,6 +11,7 @@
 #include "engine/level/objects.h"
 #include "engine/physics/world.h"
 #include "engine/players/key_bindings.h"
+#include "engine/players/pad_bindings.h"
 #include "engine/players/player_slot.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_switches.h"
@@ -40,6 +41,7 @@ struct Engine {
     gui::Gui gui;
     std::array<players::PlayerSlot, 2> players{};
     players::KeyBindings bindings;
+    players::PadBindings pads = players::defaultPadBindings(); // the pads' actions, from pads.ini
     render::Effects effects; // buffs, effect particles, debris, trails, sparks and the camera shake
     render::Weather weather; // the weather, its background colour and its particles
     std::string currentLevel = "levels\\new.lvl";

@@ -14,6 +14,7 @@
 #include "engine/physics/step.h"
 #include "engine/players/body_controller.h"
 #include "engine/players/find_player.h"
+#include "engine/players/pad_bindings_file.h"
 #include "engine/players/player_input.h"
 #include "engine/render/effects.h"
 #include "engine/render/frame.h"
@@ -51,6 +52,7 @@ void App::start() {
         if (!readScreenSettings(settingsFile, settings_)) fail("error in the settings.ini !");
     }
     loadBindings(keysFile, engine_.bindings);
+    players::loadPadBindings(padsFile, engine_.pads);
     if (!level::readLevelIni(levelFile, engine_.currentLevel)) fail("error in the level.ini !");
     if (replay_) useReplay();
 
@@ -85,6 +87,7 @@ void App::useReplay() {
     engine_.bindings.map.clear();
     for (size_t i = 0; i < replay_->keys.size() && i < players::bindingNames.size(); ++i)
         engine_.bindings.map[players::bindingNames[i]] = static_cast<int16_t>(replay_->keys[i]);
+    engine_.pads = players::defaultPadBindings(); // recorded sessions use the shipped pad mapping
     engine_.random.seed(replay_->seed);
     startLevelPath_ = replay_->level;
     player_ = std::make_unique<platform::ReplayPlayer>(*replay_);
@@ -98,6 +101,7 @@ void App::startRecording() {
     header.width = engine_.camera.width;
     header.height = engine_.camera.height;
     for (const char* name : players::bindingNames) header.keys.push_back(engine_.bindings.code(name));
+    engine_.pads = players::defaultPadBindings(); // so that the replay maps the pads as it was played
     recorder_ = std::make_unique<platform::ReplayRecorder>(std::move(header));
     engine_.platform.setInputTap([this](const platform::RawInput& input) { recorder_->sampled(input); });
     // However the program ends (quit, window closed, a failed restart), the session is written.
@@ -120,8 +124,11 @@ void App::frame() {
         return;
     }
     playFrame();
-    // Escape leaves the level, tested after every play frame, also after inactive ones.
-    if (engine_.platform.keyReleased(platform::key::Escape)) enterMenu();
+    // Escape (or a pad's Start) leaves the level, tested after every play frame, also after inactive ones.
+    const platform::PadInput start{platform::PadInput::Button, platform::pad::Start};
+    if (engine_.platform.keyReleased(platform::key::Escape) || engine_.platform.padReleased(0, start) ||
+        engine_.platform.padReleased(1, start))
+        enterMenu();
 }
 
 void App::chooseLevel(const std::string& path) {

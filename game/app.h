@@ -20,6 +20,7 @@ namespace game {
 inline constexpr const char* settingsFile = "settings.ini";
 inline constexpr const char* keysFile = "keys.ini";
 inline constexpr const char* levelFile = "level.ini";
+inline constexpr const char* padsFile = "pads.ini";
 
 /// One running game. `start` opens the screen; `frame` runs one frame of whichever loop is current.
 class App {

@@ -52,6 +52,29 @@ bool change(std::string_view w, InputChange& c) {
         c.kind = InputChange::Kind::Mouse;
         return true;
     }
+    if (kind == 'c') { // c0+ / c1- : a player's pad connected or removed
+        if (w.size() != 3 || (w[1] != '0' && w[1] != '1') || (w[2] != '+' && w[2] != '-')) return false;
+        c.b = w[1] - '0';
+        c.kind = w[2] == '+' ? InputChange::Kind::PadConnect : InputChange::Kind::PadDisconnect;
+        return true;
+    }
+    if (kind == 'p') { // p0+3 : pad button 3 of player 1's pad down
+        if (w.size() < 4 || (w[1] != '0' && w[1] != '1') || (w[2] != '+' && w[2] != '-')) return false;
+        if (!number(w.substr(3), c.a) || c.a < 0 || c.a >= pad::ButtonCount) return false;
+        c.b = w[1] - '0';
+        c.kind = w[2] == '+' ? InputChange::Kind::PadButtonDown : InputChange::Kind::PadButtonUp;
+        return true;
+    }
+    if (kind == 'a') { // a1.0=-32768 : axis 0 of player 2's pad
+        const size_t equals = w.find('=');
+        if (w.size() < 5 || (w[1] != '0' && w[1] != '1') || w[2] != '.' || equals == std::string_view::npos)
+            return false;
+        if (!number(w.substr(3, equals - 3), c.a) || c.a < 0 || c.a >= pad::AxisCount) return false;
+        if (!number(w.substr(equals + 1), c.c) || c.c < -32768 || c.c > 32767) return false;
+        c.b = w[1] - '0';
+        c.kind = InputChange::Kind::PadAxis;
+        return true;
+    }
     if (kind == 'w') {
         if (!number(w.substr(1), c.a) || c.a < -coordinateLimit || c.a > coordinateLimit) return false;
         c.kind = InputChange::Kind::Wheel;
@@ -76,6 +99,18 @@ void apply(const InputChange& c, RawInput& input) {
         break;
     case InputChange::Kind::Wheel:
         input.wheel = c.a;
+        break;
+    case InputChange::Kind::PadConnect:
+    case InputChange::Kind::PadDisconnect:
+        input.pads[static_cast<size_t>(c.b)].connected = c.kind == InputChange::Kind::PadConnect;
+        break;
+    case InputChange::Kind::PadButtonDown:
+    case InputChange::Kind::PadButtonUp:
+        input.pads[static_cast<size_t>(c.b)].buttons[static_cast<size_t>(c.a)] =
+            c.kind == InputChange::Kind::PadButtonDown;
+        break;
+    case InputChange::Kind::PadAxis:
+        input.pads[static_cast<size_t>(c.b)].axes[static_cast<size_t>(c.a)] = static_cast<int16_t>(c.c);
         break;
     }
 }
@@ -187,6 +222,21 @@ std::string replayText(const Replay& replay) {
             case InputChange::Kind::Wheel:
                 text += " w" + std::to_string(c.a);
                 break;
+            case InputChange::Kind::PadConnect:
+                text += " c" + std::to_string(c.b) + "+";
+                break;
+            case InputChange::Kind::PadDisconnect:
+                text += " c" + std::to_string(c.b) + "-";
+                break;
+            case InputChange::Kind::PadButtonDown:
+                text += " p" + std::to_string(c.b) + "+" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::PadButtonUp:
+                text += " p" + std::to_string(c.b) + "-" + std::to_string(c.a);
+                break;
+            case InputChange::Kind::PadAxis:
+                text += " a" + std::to_string(c.b) + "." + std::to_string(c.a) + "=" + std::to_string(c.c);
+                break;
             }
         }
         text += "\n";
@@ -207,6 +257,24 @@ void ReplayRecorder::sampled(const RawInput& input) {
                  0});
     if (input.mouseX != last_.mouseX || input.mouseY != last_.mouseY || replay_.frames == 0)
         frame.changes.push_back({InputChange::Kind::Mouse, input.mouseX, input.mouseY});
+    for (int player = 0; player < pad::Players; ++player) {
+        const PadState &now = input.pads[static_cast<size_t>(player)],
+                       &was = last_.pads[static_cast<size_t>(player)];
+        if (now.connected != was.connected)
+            frame.changes.push_back(
+                {now.connected ? InputChange::Kind::PadConnect : InputChange::Kind::PadDisconnect, 0, player,
+                 0});
+        for (int b = 0; b < pad::ButtonCount; ++b)
+            if (now.buttons[static_cast<size_t>(b)] != was.buttons[static_cast<size_t>(b)])
+                frame.changes.push_back({now.buttons[static_cast<size_t>(b)]
+                                             ? InputChange::Kind::PadButtonDown
+                                             : InputChange::Kind::PadButtonUp,
+                                         b, player, 0});
+        for (int axis = 0; axis < pad::AxisCount; ++axis)
+            if (now.axes[static_cast<size_t>(axis)] != was.axes[static_cast<size_t>(axis)])
+                frame.changes.push_back(
+                    {InputChange::Kind::PadAxis, axis, player, now.axes[static_cast<size_t>(axis)]});
+    }
     // The wheel counts steps of one frame; it is written for every frame in which it turned.
     if (input.wheel != 0) frame.changes.push_back({InputChange::Kind::Wheel, input.wheel, 0});
     if (!frame.changes.empty()) replay_.changes.push_back(std::move(frame));

@@ -22,10 +22,23 @@ inline constexpr size_t maxReplayBytes = size_t{512} << 20;
 
 /// One change of the input from the previous frame.
 struct InputChange {
-    enum class Kind : uint8_t { KeyDown, KeyUp, ButtonDown, ButtonUp, Mouse, Wheel };
+    enum class Kind : uint8_t {
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        Mouse,
+        Wheel,
+        PadConnect,
+        PadDisconnect,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis
+    };
     Kind kind = Kind::KeyDown;
-    int32_t a = 0; // key code, button, mouse x or wheel steps
-    int32_t b = 0; // mouse y
+    int32_t a = 0; // key code, button, mouse x, wheel steps, pad button or pad axis
+    int32_t b = 0; // mouse y; the pad's player for pad changes
+    int32_t c = 0; // a pad axis's value
     bool operator==(const InputChange&) const = default;
 };
 

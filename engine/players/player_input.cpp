@@ -178,12 +178,25 @@ int32_t nextCameraMode(int32_t mode) {
 
 } // namespace
 
+namespace {
+
+// Player 2's actions end in "2"; their pad is the second one.
+int playerOf(std::string_view action) {
+    return !action.empty() && action.back() == '2' ? 1 : 0;
+}
+
+} // namespace
+
 bool actionHeld(const Engine& engine, std::string_view action) {
-    return engine.platform.keyHeld(engine.bindings.code(std::string(action)));
+    return engine.platform.keyHeld(engine.bindings.code(std::string(action))) ||
+           padActionHeld(engine.platform, engine.pads, playerOf(action), action);
 }
 
 bool actionReleased(const Engine& engine, std::string_view action) {
-    return engine.platform.keyReleased(engine.bindings.code(std::string(action)));
+    // Let go on the keyboard or on the pad, and held by neither now.
+    if (actionHeld(engine, action)) return false;
+    return engine.platform.keyReleased(engine.bindings.code(std::string(action))) ||
+           padActionReleased(engine.platform, engine.pads, playerOf(action), action);
 }
 
 void player1Update(Engine& engine, level::Progression& progression) {

@@ -9,9 +9,10 @@ struct Engine;
 
 namespace players {
 
-/// The key bound to an action is down in this frame (bindings are looked up by name at every test).
+/// The key bound to an action, or an input of its player's pad bound to it, is down in this frame
+/// (bindings are looked up by name at every test).
 bool actionHeld(const Engine& engine, std::string_view action);
-/// The key bound to an action went up since the previous frame.
+/// The action's key or pad input went up since the previous frame and neither holds it now.
 bool actionReleased(const Engine& engine, std::string_view action);
 
 /// Player 1's frame: drawing switches, level.ini on Space, the world mouse, L, zoom, roll, shape,

@@ -136,3 +136,29 @@ TEST(Play, SpaceRemembersTheCurrentLevelInLevelIni) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Play, PadsDriveBothPlayersBesideTheKeyboardAndStartLeavesTheLevel) {
+    ShippedRun game;
+    game.app->startWith("levels\\new.lvl");
+    ASSERT_EQ(game.run(30), std::nullopt); // both players settle on the bank
+    const core::Vec2 start1 = game.body(0).centre, start2 = game.body(1).centre;
+    const int now = game.platform.sampledFrames();
+    // Player 1 pushes the stick left; player 2 holds the d-pad right; both press A once.
+    game.platform.script(now).padAxis(0, platform::pad::LeftX, -32768).padDown(1, platform::pad::DpadRight);
+    game.platform.script(now + 40).padDown(0, platform::pad::A).padDown(1, platform::pad::A);
+    ASSERT_EQ(game.run(41), std::nullopt);
+    const double vy1 = game.body(0).particles[0]->p.y - game.body(0).particles[0]->oldp.y;
+    EXPECT_LT(vy1, -4); // the jump from the bank
+    ASSERT_EQ(game.run(20), std::nullopt);
+    EXPECT_LT(game.body(0).centre.x, start1.x - 20);
+    EXPECT_GT(game.body(1).centre.x, start2.x + 20);
+    EXPECT_EQ(game.engine().players[0].jumpLatch, 1);
+
+    game.platform.tapPad(1, platform::pad::Start, game.platform.sampledFrames());
+    ASSERT_EQ(game.run(2), std::nullopt);
+    EXPECT_TRUE(game.app->inMenu());
+}
+
+} // namespace

@@ -29,7 +29,13 @@ TEST(ReplayText, RoundTripsAndRefusesWhatIsNotAReplay) {
                        {{platform::InputChange::Kind::KeyDown, 205, 0},
                         {platform::InputChange::Kind::ButtonDown, 1, 0},
                         {platform::InputChange::Kind::Wheel, -2, 0}}},
-                      {39, {{platform::InputChange::Kind::KeyUp, 205, 0}}}};
+                      {20,
+                       {{platform::InputChange::Kind::PadConnect, 0, 1, 0},
+                        {platform::InputChange::Kind::PadButtonDown, 6, 1, 0},
+                        {platform::InputChange::Kind::PadAxis, 1, 0, -32768}}},
+                      {39,
+                       {{platform::InputChange::Kind::KeyUp, 205, 0},
+                        {platform::InputChange::Kind::PadDisconnect, 0, 1, 0}}}};
     std::string error;
     const std::optional<platform::Replay> back = platform::parseReplay(platform::replayText(replay), error);
     ASSERT_TRUE(back.has_value()) << error;
@@ -37,8 +43,8 @@ TEST(ReplayText, RoundTripsAndRefusesWhatIsNotAReplay) {
     EXPECT_EQ(back->seed, replay.seed);
     EXPECT_EQ(back->keys, replay.keys);
     EXPECT_EQ(back->frames, 40);
-    ASSERT_EQ(back->changes.size(), 3u);
-    EXPECT_EQ(back->changes[1].changes, replay.changes[1].changes);
+    ASSERT_EQ(back->changes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(back->changes[i].changes, replay.changes[i].changes);
 
     const std::string header =
         "softbound-replay 1\nlevel levels\\a.lvl\nseed 1\nscreen 640 480\nkeys 200 208\nframes 10\n";
@@ -61,6 +67,10 @@ TEST(ReplayText, RoundTripsAndRefusesWhatIsNotAReplay) {
         {header + "3 b+3\n", "line 7: not a change: b+3"},
         {header + "3 m1,\n", "line 7: not a change: m1,"},
         {header + "3 x\n", "line 7: not a change: x"},
+        {header + "3 p2+0\n", "line 7: not a change: p2+0"},
+        {header + "3 a0.6=1\n", "line 7: not a change: a0.6=1"},
+        {header + "3 a0.1=40000\n", "line 7: not a change: a0.1=40000"},
+        {header + "3 c0\n", "line 7: not a change: c0"},
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(platform::parseReplay(c.text, error).has_value()) << c.text;
@@ -113,6 +123,10 @@ TEST(Replay, ARecordedSessionPlaysBackToTheSameWorldAtEveryFrame) {
             machine.script(at + length).up(code);
         }
         machine.script(30).mouse(400, 300);
+        machine.script(130).padAxis(0, platform::pad::LeftX, 30000);
+        machine.script(150).padDown(1, platform::pad::A);
+        machine.script(152).padUp(1, platform::pad::A);
+        machine.script(170).padAxis(0, platform::pad::LeftX, 0);
         app.start();
         for (int i = 0; i < 200; ++i) {
             app.frame();
@@ -124,10 +138,11 @@ TEST(Replay, ARecordedSessionPlaysBackToTheSameWorldAtEveryFrame) {
     EXPECT_EQ(replay.seed, 4242u);
     EXPECT_EQ(replay.level, "levels\\new.lvl");
     EXPECT_EQ(replay.frames, 200);
-    // Only the changes are kept: eight keys down and up, and the mouse.
+    // Only the changes are kept: eight keys down and up, the mouse, two pads plugged in, a button down and
+    // up, and a stick moved twice.
     size_t changes = 0;
     for (const platform::ReplayFrame& frame : replay.changes) changes += frame.changes.size();
-    EXPECT_EQ(changes, 18u);
+    EXPECT_EQ(changes, 24u);
 
     // Through its text, twice, on another machine kind: the same world at every frame.
     std::string error;
