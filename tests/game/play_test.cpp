@@ -9,41 +9,20 @@
 #include "game/app.h"
 #include "game/options.h"
 #include "platform/headless/headless_platform.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace key = platform::key;
 
-// A run folder holding the shipped levels and the default files, and a game on a headless machine.
-struct ShippedRun {
-    ShippedRun() {
-        std::filesystem::copy(std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "levels",
-                              folder.path() / "levels", std::filesystem::copy_options::recursive);
-        for (const char* file : {"settings.ini", "keys.ini", "level.ini"})
-            std::filesystem::copy_file(std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "data" / file,
-                                       folder.path() / file);
+// The shipped levels and default files in a scratch run folder, and a game on a headless machine.
+struct ShippedRun : testing_support::GameRun {
+    ShippedRun() : GameRun({}, false) {
+        testing_support::copyShippedFiles(folder);
         app = std::make_unique<game::App>(platform, 5);
-    }
-    std::optional<int> run(int frames) {
-        try {
-            if (!started) {
-                started = true;
-                app->start();
-            }
-            for (int i = 0; i < frames; ++i) app->frame();
-        } catch (const platform::ExitRequested& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
     }
     Engine& engine() { return app->engine(); }
     physics::Entity& body(int player) { return engine().world.entities[engine().players[player].entity]; }
-
-    testing_support::ScratchFolder folder;
-    platform::HeadlessPlatform platform;
-    std::unique_ptr<game::App> app;
-    bool started = false;
 };
 
 TEST(GameOptions, LevelTakesAPathAndAnythingElseIsRefused) {

@@ -10,7 +10,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/null/null_platform.h"
 #include "platform/replay.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -80,13 +80,7 @@ TEST(ReplayText, RoundTripsAndRefusesWhatIsNotAReplay) {
 
 // A run folder with the shipped levels and default files.
 struct RunFolder {
-    RunFolder() {
-        std::filesystem::copy(std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "levels",
-                              folder.path() / "levels", std::filesystem::copy_options::recursive);
-        for (const char* file : {"settings.ini", "keys.ini", "level.ini"})
-            std::filesystem::copy_file(std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "data" / file,
-                                       folder.path() / file);
-    }
+    RunFolder() { testing_support::copyShippedFiles(folder); }
     testing_support::ScratchFolder folder;
 };
 

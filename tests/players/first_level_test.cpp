@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/players/abilities.h"
+#include "tests/support/game_run.h"
 #include "tests/support/player_scene.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ bool touchesCrate(const physics::World& world, const physics::Entity& body) {
 
 TEST(FirstLevel, BothPlayersGrabACrateShockABoxSwimAndReachTheGoal) {
     testing_support::ScratchFolder folder;
-    std::filesystem::copy(std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "levels", folder.path() / "levels",
-                          std::filesystem::copy_options::recursive);
+    testing_support::copyShippedFiles(folder);
     testing_support::LevelRun run;
     ASSERT_TRUE(run.load("levels\\new.lvl"));
     physics::World& world = run.engine.world;

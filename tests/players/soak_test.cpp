@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/support/game_run.h"
 #include "tests/support/player_scene.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ bool finite(core::Vec2 v) {
 }
 
 TEST(PlaySoak, TenThousandFramesOfRandomInputOnEveryShippedLevelStayFinite) {
-    const std::filesystem::path shipped = std::filesystem::path(SOFTBOUND_SOURCE_DIR) / "levels";
     testing_support::ScratchFolder folder;
-    std::filesystem::copy(shipped, folder.path() / "levels", std::filesystem::copy_options::recursive);
+    testing_support::copyShippedFiles(folder);
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "levels")) {
         if (entry.path().extension() != ".lvl") continue;

@@ -21,6 +21,14 @@ GameRun::GameRun(platform::HeadlessOptions options, bool writeFiles) : platform(
     app = std::make_unique<game::App>(platform, 7);
 }
 
+void copyShippedFiles(const ScratchFolder& folder) {
+    const std::filesystem::path source = SOFTBOUND_SOURCE_DIR;
+    std::filesystem::copy(source / "levels", folder.path() / "levels",
+                          std::filesystem::copy_options::recursive);
+    for (const char* file : {"settings.ini", "keys.ini", "level.ini"})
+        std::filesystem::copy_file(source / "data" / file, folder.path() / file);
+}
+
 std::optional<int> GameRun::run(int frames) {
     try {
         if (!started) {

@@ -42,6 +42,10 @@ struct GameRun {
     bool started = false;
 };
 
+/// Copies the shipped levels and the default .ini files of the source tree into the folder, as the build
+/// assembles a run folder.
+void copyShippedFiles(const ScratchFolder& folder);
+
 /// Writes levels\<name> (sub-folders made as needed) holding player 1, player 2 or both.
 void writePlayersLevel(const ScratchFolder& folder, const std::string& name, bool player1, bool player2);
 
