@@ -117,6 +117,8 @@ void App::run() {
 }
 
 void App::frame() {
+    // In the menu the pads move the pointer and A clicks; in play they steer the players.
+    engine_.platform.setPadPointer(loop_ == Loop::Menu);
     engine_.platform.sampleInput();
     if (loop_ == Loop::Menu) {
         menuFrame();

@@ -17,6 +17,11 @@ void sortDisplayModes(std::vector<DisplayMode>& modes) {
                 modes.end());
 }
 
+void Platform::setPadPointer(bool on) {
+    if (on && !padPointerOn_) padPointer_.reset();
+    padPointerOn_ = on;
+}
+
 void Platform::sampleInput() {
     previous_ = current_;
     RawInput fresh{};
@@ -28,6 +33,7 @@ void Platform::sampleInput() {
         fresh = fed;
     }
     if (tap_) tap_(fresh);
+    if (padPointerOn_) padPointer_.apply(fresh, screenWidth(), screenHeight());
     current_ = fresh;
     // Recorded and replayed sessions type the same characters on every machine.
     const bool portable = feed_ || tap_;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pad_pointer.h"
+
 namespace platform {
 
 /// One display mode as the screen reports it.
@@ -231,6 +233,9 @@ class Platform {
     void setInputFeed(std::function<bool(RawInput&)> feed) { feed_ = std::move(feed); }
     /// Hands every sample, as the game will see it, to a tap (a replay recorder).
     void setInputTap(std::function<void(const RawInput&)> tap) { tap_ = std::move(tap); }
+    /// Lets the pads move the mouse pointer and press its left button from the next sample on (the menu);
+    /// the tap still sees the pads as they were, so a replay moves the pointer again in the same way.
+    void setPadPointer(bool on);
     /// The pad of a player (0 or 1) in the latest sample; a disconnected, idle pad for any other number.
     const PadState& pad(int player) const { return validPad(player) ? current_.pads[player] : noPad_; }
     /// Whether a pad input of a player is down in the latest sample.
@@ -274,6 +279,8 @@ class Platform {
     std::function<bool(RawInput&)> feed_;
     std::function<void(const RawInput&)> tap_;
     std::function<void()> exitHook_;
+    bool padPointerOn_ = false;
+    PadPointer padPointer_;
 };
 
 } // namespace platform

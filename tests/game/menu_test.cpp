@@ -110,6 +110,59 @@ TEST(MenuClicks, QuitEndsTheProgramWithCodeZero) {
     EXPECT_TRUE(game.platform.messages().empty());
 }
 
+// From a sofa: the left stick carries the pointer to the "start" body, A clicks it, and the d-pad moves
+// the pointer too; the mouse still moves it, and the stick carries on from where the mouse left it.
+TEST(MenuClicks, APadsStickMovesThePointerAndItsAClicks) {
+    GameRun game;
+    game.platform.script(0).mouse(100, 100).padConnect(0);
+    ASSERT_EQ(game.run(2), std::nullopt);
+    const platform::Platform& screen = game.app->engine().platform;
+    EXPECT_EQ(screen.mouseX(), 100);
+
+    // Full right for ten frames: 14 pixels a frame; half down is about a third of full speed.
+    game.platform.script(game.now()).padAxis(0, platform::pad::LeftX, 32767);
+    ASSERT_EQ(game.run(10), std::nullopt);
+    EXPECT_EQ(screen.mouseX(), 240);
+    EXPECT_EQ(screen.mouseY(), 100);
+    game.platform.script(game.now())
+        .padAxis(0, platform::pad::LeftX, 4000)
+        .padAxis(0, platform::pad::LeftY, 16384);
+    ASSERT_EQ(game.run(3), std::nullopt);
+    EXPECT_EQ(screen.mouseX(), 240); // inside the dead zone
+    EXPECT_EQ(screen.mouseY(), 114);
+    game.platform.script(game.now()).padAxis(0, platform::pad::LeftY, 0).padDown(0, platform::pad::DpadLeft);
+    game.platform.script(game.now() + 1).padUp(0, platform::pad::DpadLeft);
+    ASSERT_EQ(game.run(2), std::nullopt);
+    EXPECT_EQ(screen.mouseX(), 234);
+    // The mouse moves: the pointer jumps to it, and the stick carries on from there, kept on the screen.
+    game.platform.script(game.now()).mouse(5, 7);
+    ASSERT_EQ(game.run(1), std::nullopt);
+    EXPECT_EQ(screen.mouseX(), 5);
+    game.platform.script(game.now()).padAxis(0, platform::pad::LeftX, -32768);
+    ASSERT_EQ(game.run(2), std::nullopt);
+    EXPECT_EQ(screen.mouseX(), 0);
+    game.platform.script(game.now()).padAxis(0, platform::pad::LeftX, 0);
+
+    // Steer to the "start" body with the stick, then press and let go of A: the level list opens.
+    for (int frame = 0; frame < 400; ++frame) {
+        const auto [x, y] = game.onScreen(*game.entityOfType("start"));
+        const int dx = x - screen.mouseX(), dy = y - screen.mouseY();
+        if (std::abs(dx) <= 3 && std::abs(dy) <= 3) break;
+        auto axis = [](int d) { return d > 14 ? 32767 : d < -14 ? -32768 : d * 2340; };
+        game.platform.script(game.now())
+            .padAxis(0, platform::pad::LeftX, axis(dx))
+            .padAxis(0, platform::pad::LeftY, axis(dy));
+        ASSERT_EQ(game.run(1), std::nullopt);
+    }
+    game.platform.script(game.now())
+        .padAxis(0, platform::pad::LeftX, 0)
+        .padAxis(0, platform::pad::LeftY, 0)
+        .padDown(0, platform::pad::A);
+    game.platform.script(game.now() + 2).padUp(0, platform::pad::A);
+    ASSERT_EQ(game.run(4 + 16), std::nullopt);
+    EXPECT_NE(levelWindow(game), nullptr);
+}
+
 TEST(MenuClicks, BodiesReactOnlyWhileNoWindowIsActive) {
     GameRun game;
     ASSERT_EQ(game.run(1), std::nullopt);
