@@ -113,6 +113,9 @@ test)
         "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=65536 -rss_limit_mb=2048 \
             "build-fuzz/corpus-$(basename "$fuzzer")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
     done
+    # Every shipped level under generated input, briefly, with the sanitizers: no crash, no NaN.
+    echo "Soaking every shipped level for ${SOAK_FRAMES:-2000} frames"
+    tools/level_runner/soak.sh build-fuzz/run "${SOAK_FRAMES:-2000}"
     ;;
 tsan)
     install_missing
