@@ -163,11 +163,15 @@ Image paintSwatch(Colour colour, Texture texture) {
     // Stretched over whole screen areas (the fills of grounds and waters), over walls and plates, and
     // squeezed into three- and five-pixel strips and frames, in any orientation and often stretched far more
     // one way than the other: so the texture is broad, faint and the same in every direction, with no edge
-    // of its own, and nothing in it turns into streaks.
-    constexpr int side = 128;
+    // of its own, and nothing in it turns into streaks. A splash drop is drawn at a quarter of the swatch's
+    // own size, so the swatch is kept small (64) for the drops to stay drops; its texture is laid out on a
+    // 128 grid (`at`), which keeps the broad look of the stretched fills.
+    constexpr int side = 64;
+    constexpr float grid = 128.0f / side;
     Canvas canvas(side, side);
     canvas.paint([](Vec) { return -1.0f; },
-                 [=](Vec p) {
+                 [=](Vec at) {
+                     const Vec p = at * grid;
                      // Water strips lay the whole width along each short piece of the strip: only broad
                      // changes there.
                      float amount = broadNoise(p, 64.0f, {1.0f, 1.0f}, 113) * 0.10f;

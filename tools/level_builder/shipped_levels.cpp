@@ -36,7 +36,7 @@ void buildNew(Level& l) {
     level::CreateCircle(l.world, 2000, 650, 40, 12, 1.0f, 1.0f);
     level::CreateStrap(l.world, 1500, 560, 1750, 560, 8, 1.0f);
 
-    if (physics::Region* goal = physics::addRegion(l.world, 2400, 600, 2550, 740)) goal->type = "green";
+    addGoal(l, 2400, 600, 2550, 740);
     physics::Entity* crate =
         level::CreateBox(l.world, l.random, 2330, 690, 2380, 740, 1, 1.0f, 1.0f, level::braced);
     if (crate) level::CreateMarker(l.objects, crate, 0);
@@ -106,7 +106,7 @@ void buildGallery(Level& l) {
     physics::Entity* marked =
         level::CreateBox(l.world, l.random, 1280, 729, 1330, 779, 1, 1.0f, 1.0f, level::braced);
     if (marked) level::CreateMarker(l.objects, marked, 0);
-    if (physics::Region* goal = physics::addRegion(l.world, 1370, 620, 1540, 780)) goal->type = "green";
+    addGoal(l, 1370, 620, 1540, 780);
     physics::addRegion(l.world, 1000, 440, 1300, 600);
     if (physics::Entity* lamp = level::CreatePin(l.world, 1150, 520))
         level::CreateLight(l.world, l.objects, &lamp->centre, 500.0, 0.0, "purple", lamp->id);
