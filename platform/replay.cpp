@@ -115,6 +115,21 @@ void apply(const InputChange& c, RawInput& input) {
     }
 }
 
+// Appends texts and numbers in order. (Joining a literal and a string with + here trips a false
+// overlap warning of GCC 12 in optimised builds.)
+void appendPiece(std::string& text, std::string_view piece) {
+    text += piece;
+}
+void appendPiece(std::string& text, int32_t number) {
+    text += std::to_string(number);
+}
+void appendPiece(std::string& text, uint64_t number) {
+    text += std::to_string(number);
+}
+template <typename... Pieces> void append(std::string& text, const Pieces&... pieces) {
+    (appendPiece(text, pieces), ...);
+}
+
 } // namespace
 
 std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
@@ -193,49 +208,50 @@ std::optional<Replay> parseReplay(std::string_view text, std::string& error) {
 }
 
 std::string replayText(const Replay& replay) {
-    std::string text = std::string(magic) + " " + std::to_string(replayVersion) + "\n";
-    text += "level " + replay.level + "\n";
-    text += "seed " + std::to_string(replay.seed) + "\n";
-    text += "screen " + std::to_string(replay.width) + " " + std::to_string(replay.height) + "\n";
+    std::string text;
+    append(text, magic, " ", replayVersion, "\n");
+    append(text, "level ", replay.level, "\n");
+    append(text, "seed ", replay.seed, "\n");
+    append(text, "screen ", replay.width, " ", replay.height, "\n");
     text += "keys";
-    for (int32_t code : replay.keys) text += " " + std::to_string(code);
-    text += "\nframes " + std::to_string(replay.frames) + "\n";
+    for (int32_t code : replay.keys) append(text, " ", code);
+    append(text, "\nframes ", replay.frames, "\n");
     for (const ReplayFrame& frame : replay.changes) {
-        text += std::to_string(frame.frame);
+        append(text, frame.frame);
         for (const InputChange& c : frame.changes) {
             switch (c.kind) {
             case InputChange::Kind::KeyDown:
-                text += " k+" + std::to_string(c.a);
+                append(text, " k+", c.a);
                 break;
             case InputChange::Kind::KeyUp:
-                text += " k-" + std::to_string(c.a);
+                append(text, " k-", c.a);
                 break;
             case InputChange::Kind::ButtonDown:
-                text += " b+" + std::to_string(c.a);
+                append(text, " b+", c.a);
                 break;
             case InputChange::Kind::ButtonUp:
-                text += " b-" + std::to_string(c.a);
+                append(text, " b-", c.a);
                 break;
             case InputChange::Kind::Mouse:
-                text += " m" + std::to_string(c.a) + "," + std::to_string(c.b);
+                append(text, " m", c.a, ",", c.b);
                 break;
             case InputChange::Kind::Wheel:
-                text += " w" + std::to_string(c.a);
+                append(text, " w", c.a);
                 break;
             case InputChange::Kind::PadConnect:
-                text += " c" + std::to_string(c.b) + "+";
+                append(text, " c", c.b, "+");
                 break;
             case InputChange::Kind::PadDisconnect:
-                text += " c" + std::to_string(c.b) + "-";
+                append(text, " c", c.b, "-");
                 break;
             case InputChange::Kind::PadButtonDown:
-                text += " p" + std::to_string(c.b) + "+" + std::to_string(c.a);
+                append(text, " p", c.b, "+", c.a);
                 break;
             case InputChange::Kind::PadButtonUp:
-                text += " p" + std::to_string(c.b) + "-" + std::to_string(c.a);
+                append(text, " p", c.b, "-", c.a);
                 break;
             case InputChange::Kind::PadAxis:
-                text += " a" + std::to_string(c.b) + "." + std::to_string(c.a) + "=" + std::to_string(c.c);
+                append(text, " a", c.b, ".", c.a, "=", c.c);
                 break;
             }
         }
