@@ -1,9 +1,78 @@
 // The bots of the campaign's worlds 1 to 6.
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "tools/level_bots/campaign_bots.h"
 
 namespace bots {
 
 namespace {
+
+// Prints both players' centres every 30 frames when BOT_TRACE is set: a help while a level is tuned.
+void trace(const Engine& engine, int frame) {
+    static const bool on = std::getenv("BOT_TRACE") != nullptr;
+    if (!on || frame % 30 != 0) return;
+    const core::Vec2 a = centre(engine, 0), b = centre(engine, 1);
+    std::fprintf(stderr, "%5d  p1 %7.1f %7.1f   p2 %7.1f %7.1f\n", frame, a.x, a.y, b.x, b.y);
+}
+
+// Whether the player's body touched anything (a wall, the floor or another body) in the last step.
+bool touching(const Engine& engine, int player) {
+    const physics::Entity& me = body(engine, player);
+    const auto mine = [&](const physics::Particle* q) { return q && q->parent && q->parent->id == me.id; };
+    for (int32_t i = 1; i <= engine.world.contactCount; ++i) {
+        const physics::Contact& c = engine.world.contacts[i];
+        if (mine(c.particle) || (c.kind == physics::ContactKind::BodyContact && mine(c.e1))) return true;
+    }
+    return false;
+}
+
+// One player's run to the right: rolls to a target and takes a jump from the ground in the stretch just
+// after each take-off point, once per pass (falling back behind a point lets it jump there again).
+class Runner {
+  public:
+    Runner(int player, std::vector<double> spots)
+        : player_(player), roller_(player), spots_(std::move(spots)) {
+        done_.assign(spots_.size(), false);
+    }
+    /// Rolls toward x, jumping at the take-off points; true once there.
+    bool runTo(const Engine& engine, Controls& controls, double x, double tolerance = 20) {
+        const double at = centre(engine, player_).x;
+        if (wait_ > 0) --wait_;
+        for (size_t i = 0; i < spots_.size(); ++i) {
+            if (!done_[i] && wait_ == 0 && at >= spots_[i] && at < spots_[i] + 80 &&
+                touching(engine, player_)) {
+                roller_.jump();
+                done_[i] = true;
+                wait_ = 14;
+            }
+            if (at < spots_[i] - 120) done_[i] = false;
+        }
+        return roller_.rollTo(engine, controls, x, tolerance);
+    }
+    Roller& roller() { return roller_; }
+
+  private:
+    int player_;
+    Roller roller_;
+    std::vector<double> spots_;
+    std::vector<bool> done_;
+    int wait_ = 0;
+};
+
+// World 1: both roll right to the goal and jump before the block, the step, the pit and the rise.
+class RollAndJumpBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        for (int p = 0; p < 2; ++p) runners_[p].runTo(engine, controls, 1790 + 100 * p);
+    }
+
+  private:
+    Runner runners_[2] = {Runner(0, {380, 850, 1290}), Runner(1, {380, 850, 1290})};
+};
 
 // Both players roll right to the goal, jumping where they are stuck.
 class FieldBot : public Bot {
@@ -19,8 +88,18 @@ class FieldBot : public Bot {
 } // namespace
 
 std::unique_ptr<Bot> makeEarlyBot(int world) {
-    if (world < 1 || world > 6) return nullptr;
-    return std::make_unique<FieldBot>();
+    switch (world) {
+    case 1:
+        return std::make_unique<RollAndJumpBot>();
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return std::make_unique<FieldBot>();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace bots

@@ -1,4 +1,7 @@
 // The campaign's worlds 1 to 6: rolling and jumping to liquids and poison boxes.
+#include <string>
+#include <vector>
+
 #include "engine/level/catalogue.h"
 #include "engine/physics/world.h"
 #include "tools/level_builder/builder_kit.h"
@@ -7,43 +10,86 @@ namespace builder {
 
 namespace {
 
-// A flat field with both players on the left and the goal on the right.
-void buildField(Level& l, const std::string& name) {
-    l.random.seed(5);
-    addWall(l, 0, 900, 1, 0, "grass");
-    addWall(l, -200, 0, 0, 1, "mudd");
-    addWall(l, 1800, 0, 0, -1, "mudd");
-    level::CreatePlayer(l.world, l.random, 100, 800);
-    level::CreatePlayer2(l.world, l.random, 200, 800);
-    const int32_t goal = addGoal(l, 1500, 700, 1750, 900);
+// A solid block (x1, y1)-(x2, y2) drawn in the given colour word: an immovable wall along its middle line.
+physics::Entity* block(Level& l, double x1, double y1, double x2, double y2, const char* colour) {
+    const double t = (y2 - y1) / 2;
+    physics::Entity* wall = level::CreateWall(l.world, x1, y1 + t, x2, y1 + t, t, 1.0f);
+    if (wall) wall->type = std::string("wall_") + colour;
+    return wall;
+}
+
+// A coloured light hanging on an invisible pin at (x, y).
+void lamp(Level& l, double x, double y, const char* colour, double range) {
+    if (physics::Entity* pin = level::CreatePin(l.world, x, y))
+        level::CreateLight(l.world, l.objects, &pin->centre, range, 0.0, colour, pin->id);
+}
+
+// The level-start trigger: the world's weather and sky, then its tips, one line each. Tip texts must hold no
+// comma or bracket (they end an argument) and no record keyword of the level files.
+void opening(Level& l, const std::string& weather, const std::string& sky,
+             const std::vector<std::string>& tips) {
+    std::vector<std::string> actions = {"weather(" + weather + ")"};
+    if (!sky.empty()) actions.push_back("weatherbg(" + sky + ")");
+    for (const std::string& tip : tips) actions.push_back("createtip(" + tip + ",480,255,255,255)");
+    addTrigger(l, {"levelstart()"}, {}, actions);
+}
+
+// The frame every world shares: a grass floor at y = 900 and mud walls at both ends.
+void frame(Level& l, const std::string& name, int32_t left, int32_t right, uint64_t seed) {
+    l.random.seed(seed);
     l.triggerFile = name + ".trg";
-    addTrigger(l, {"levelstart()"}, {}, {"createtip(Roll to the green goal.,300,255,255,255)"});
-    addGoalTriggers(l, goal);
-    l.host.setCamera(0, 0, 0);
+    addWall(l, 0, 900, 1, 0, "grass");
+    addWall(l, left, 0, 0, 1, "mudd");
+    addWall(l, right, 0, 0, -1, "mudd");
 }
 
 } // namespace
 
+// Rolling and jumping: a low crate-high block to hop over, a pit to jump across onto a higher shelf, and the
+// goal on a last rise.
 void buildWorld1(Level& l) {
-    buildField(l, "world_1");
+    frame(l, "world_1", -200, 2000, 1);
+    level::CreatePlayer(l.world, l.random, -120, 800);
+    level::CreatePlayer2(l.world, l.random, 100, 800);
+    block(l, 500, 840, 560, 900, "orange");
+    block(l, 1000, 830, 1400, 900, "grass");
+    block(l, 1400, 860, 1500, 900, "mudd");
+    block(l, 1500, 770, 2000, 900, "grass");
+    lamp(l, 530, 760, "red", 350);
+    level::CreateLatern(l.world, l.objects, -170, 840);
+    lamp(l, 1200, 600, "blue", 500);
+    lamp(l, 1450, 700, "purple", 300);
+    const int32_t goal = addGoal(l, 1700, 620, 1980, 770);
+    opening(l, "clear", "40,70,120",
+            {"Player 1: roll with the arrow keys and jump with Up.",
+             "Player 2: roll with A and D and jump with W.",
+             "Hop over the block and the gap to the green goal!"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 350, 0);
 }
 
+// Placeholder worlds still to be built.
+void buildField(Level& l, const std::string& name) {
+    frame(l, name, -200, 1800, 5);
+    level::CreatePlayer(l.world, l.random, 100, 800);
+    level::CreatePlayer2(l.world, l.random, 200, 800);
+    const int32_t goal = addGoal(l, 1500, 700, 1750, 900);
+    addTrigger(l, {"levelstart()"}, {}, {"createtip(Roll to the green goal.,300,255,255,255)"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(0, 0, 0);
+}
 void buildWorld2(Level& l) {
     buildField(l, "world_2");
 }
-
 void buildWorld3(Level& l) {
     buildField(l, "world_3");
 }
-
 void buildWorld4(Level& l) {
     buildField(l, "world_4");
 }
-
 void buildWorld5(Level& l) {
     buildField(l, "world_5");
 }
-
 void buildWorld6(Level& l) {
     buildField(l, "world_6");
 }
