@@ -1,4 +1,5 @@
 // The bots of the campaign's worlds 1 to 6.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -27,6 +28,14 @@ bool touching(const Engine& engine, int player) {
         if (mine(c.particle) || (c.kind == physics::ContactKind::BodyContact && mine(c.e1))) return true;
     }
     return false;
+}
+
+// Whether the player's top side (from its first corner to its second) lies nearer level than upright.
+bool level(const Engine& engine, int player) {
+    const physics::Entity& me = body(engine, player);
+    if (me.particles.size() < 2) return false;
+    const core::Vec2 d = me.particles[1]->p - me.particles[0]->p;
+    return std::abs(d.x) > 2 * std::abs(d.y);
 }
 
 // One player's run to the right: rolls to a target and takes a jump from the ground in the stretch just
@@ -74,6 +83,34 @@ class RollAndJumpBot : public Bot {
     Runner runners_[2] = {Runner(0, {380, 850, 1290}), Runner(1, {380, 850, 1290})};
 };
 
+// World 2: both roll right and hold slide from just before each low gap until they are through; a player
+// waits while the other is still in the gap ahead of it.
+class SlideBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        for (int p = 0; p < 2; ++p) {
+            const double x = centre(engine, p).x, other = centre(engine, 1 - p).x;
+            bool slide = false, wait = false;
+            for (const auto& [from, to] : gaps_) {
+                slide = slide || (x > from - 70 && x < to + 60);
+                wait = wait || (x > from - 250 && x < from - 70 && other > from - 70 && other < to + 120);
+            }
+            // A slide flattens the square along its own sides: start it only while the top and bottom sides
+            // lie nearer level than upright, so the body goes flat and not tall.
+            sliding_[p] = slide && (sliding_[p] || level(engine, p));
+            controls.hold(p, Action::Slide, sliding_[p]);
+            rollers_[p].stuckLimit = slide || wait ? 0 : 25;
+            rollers_[p].rollTo(engine, controls, wait ? x : 1920 + 100 * p);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    std::pair<double, double> gaps_[2] = {{590, 700}, {1390, 1500}};
+    bool sliding_[2] = {false, false};
+};
+
 // Both players roll right to the goal, jumping where they are stuck.
 class FieldBot : public Bot {
   public:
@@ -92,6 +129,7 @@ std::unique_ptr<Bot> makeEarlyBot(int world) {
     case 1:
         return std::make_unique<RollAndJumpBot>();
     case 2:
+        return std::make_unique<SlideBot>();
     case 3:
     case 4:
     case 5:

@@ -1,4 +1,5 @@
 // The campaign's worlds 1 to 6: rolling and jumping to liquids and poison boxes.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,39 @@ void buildField(Level& l, const std::string& name) {
     addGoalTriggers(l, goal);
     l.host.setCamera(0, 0, 0);
 }
-void buildWorld2(Level& l) {
-    buildField(l, "world_2");
+// A ramp whose top surface runs from (x1, y1) down to (x2, y2), 2·t thick below it.
+physics::Entity* ramp(Level& l, double x1, double y1, double x2, double y2, double t, const char* colour) {
+    const double dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
+    const double nx = -dy / len * t, ny = dx / len * t;
+    physics::Entity* wall = level::CreateWall(l.world, x1 + nx, y1 + ny, x2 + nx, y2 + ny, t, 1.0f);
+    if (wall) wall->type = std::string("wall_") + colour;
+    return wall;
 }
+
+// Sliding under a low gap: the path drops down two ramps, and over each hangs a stone curtain that leaves
+// too little room for a rolling player; flattened by a slide, a player glides down under it.
+void buildWorld2(Level& l) {
+    frame(l, "world_2", -200, 2200, 2);
+    level::CreatePlayer(l.world, l.random, -120, 520);
+    level::CreatePlayer2(l.world, l.random, 60, 520);
+    block(l, -200, 620, 500, 900, "grass");
+    block(l, 500, 760, 900, 900, "grass");
+    ramp(l, 500, 620, 900, 760, 70, "grass");
+    block(l, 900, 760, 1300, 900, "grass");
+    ramp(l, 1300, 760, 1700, 900, 70, "grass");
+    block(l, 590, -600, 700, 651 - 32, "gray");
+    block(l, 1390, -600, 1500, 791 - 32, "gray");
+    lamp(l, 645, 560, "blue", 400);
+    lamp(l, 1445, 700, "blue", 400);
+    level::CreateLatern(l.world, l.objects, -170, 560);
+    const int32_t goal = addGoal(l, 1850, 700, 2150, 900);
+    opening(l, "snow", "",
+            {"Too low to roll under? Hold Down (player 2: S) to slide flat.",
+             "Slide down the slope and glide under the stone."});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 200, 0);
+}
+
 void buildWorld3(Level& l) {
     buildField(l, "world_3");
 }
