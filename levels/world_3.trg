@@ -1,6 +1,8 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(rain))
+Action(createtip(Hold Right Shift (player 2: E) to grab what is near and let go to drop it.,480,255,255,255))
+Action(createtip(Pull the marked crate down and climb it to reach the shelf!,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

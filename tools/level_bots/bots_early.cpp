@@ -111,6 +111,68 @@ class SlideBot : public Bot {
     bool sliding_[2] = {false, false};
 };
 
+// World 3: player 1 rolls under the shelf's edge, grabs the crate and rolls back until it has fallen, lets
+// go and pushes it against the shelf; then each player in turn jumps onto the crate and up onto the shelf.
+class GrabBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        if (!crate_)
+            crate_ = entityOfType(engine, "box") ? entityOfType(engine, "box") : entityOfType(engine, "box2");
+        if (!crate_) return;
+        const core::Vec2 box = crate_->centre;
+        const double x = centre(engine, 0).x;
+        switch (phase_) {
+        case 0: // under the edge: grab the crate
+            if (rollers_[0].rollTo(engine, controls, 1000, 30)) {
+                controls.hold(0, Action::Grab);
+                phase_ = 1;
+            }
+            break;
+        case 1: // pull it off the shelf
+            rollers_[0].rollTo(engine, controls, 700);
+            if (box.y > 820 || x < 720) {
+                controls.letGo(0, Action::Grab);
+                phase_ = 2;
+            }
+            break;
+        default:
+            break;
+        }
+        if (phase_ >= 2) {
+            climb(engine, controls, 0, box);
+            if (centre(engine, 0).y < 740)
+                climb(engine, controls, 1, box);
+            else
+                rollers_[1].rollTo(engine, controls, 500);
+        } else {
+            rollers_[1].rollTo(engine, controls, 300);
+        }
+    }
+
+  private:
+    // Rolls right to the goal: jumps onto the crate from a run-up and from the crate up onto the shelf.
+    void climb(const Engine& engine, Controls& controls, int p, core::Vec2 box) {
+        const core::Vec2 c = centre(engine, p);
+        if (wait_[p] > 0) --wait_[p];
+        const bool onFloor = c.y > 860, onCrate = c.y < 830 && c.y > 780 && std::abs(c.x - box.x) < 60;
+        const bool crateHome = box.x > 1030;
+        if (wait_[p] == 0 && touching(engine, p) &&
+            ((onFloor && crateHome && c.x > box.x - 130 && c.x < box.x - 70) ||
+             (onCrate && c.x > box.x - 15))) {
+            rollers_[p].jump();
+            wait_[p] = 14;
+        }
+        rollers_[p].stuckLimit = crateHome ? 25 : 0;
+        rollers_[p].rollTo(engine, controls, 1560 + 120 * p);
+    }
+
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    const physics::Entity* crate_ = nullptr;
+    int phase_ = 0;
+    int wait_[2] = {0, 0};
+};
+
 // Both players roll right to the goal, jumping where they are stuck.
 class FieldBot : public Bot {
   public:
@@ -131,6 +193,7 @@ std::unique_ptr<Bot> makeEarlyBot(int world) {
     case 2:
         return std::make_unique<SlideBot>();
     case 3:
+        return std::make_unique<GrabBot>();
     case 4:
     case 5:
     case 6:

@@ -112,8 +112,27 @@ void buildWorld2(Level& l) {
     l.host.setCamera(-500, 200, 0);
 }
 
+// Grabbing and carrying: the goal is on a shelf too high to jump onto, and the crate that would make a step
+// sits up there at its edge. Grab it from below, pull it down, push it to the wall and climb.
 void buildWorld3(Level& l) {
-    buildField(l, "world_3");
+    frame(l, "world_3", -200, 2000, 3);
+    level::CreatePlayer(l.world, l.random, -100, 800);
+    level::CreatePlayer2(l.world, l.random, 50, 800);
+    block(l, 1100, 770, 2000, 900, "mudd");
+    block(l, 1100, 750, 2000, 770, "grass");
+    if (physics::Entity* crate =
+            level::CreateBox(l.world, l.random, 1110, 690, 1170, 750, 1, 1.0f, 1.0f, level::braced))
+        level::CreateMarker(l.objects, crate, 0);
+    lamp(l, 1140, 560, "purple", 400);
+    lamp(l, 400, 600, "blue", 500);
+    level::CreateLatern(l.world, l.objects, -170, 840);
+    level::CreateBarrel(l.world, l.random, 1900, 650);
+    const int32_t goal = addGoal(l, 1450, 600, 1800, 750);
+    opening(l, "rain", "",
+            {"Hold Right Shift (player 2: E) to grab what is near and let go to drop it.",
+             "Pull the marked crate down and climb it to reach the shelf!"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 350, 0);
 }
 void buildWorld4(Level& l) {
     buildField(l, "world_4");
