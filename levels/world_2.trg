@@ -1,7 +1,7 @@
 NewTrigger
 Event(levelstart())
 Action(weather(snow))
-Action(createtip(Too low to roll under? Hold Down (player 2: S) to slide flat.,480,255,255,255))
+Action(createtip(Too low to roll under? Hold Down to slide flat - player 2 holds S.,480,255,255,255))
 Action(createtip(Slide down the slope and glide under the stone.,480,255,255,255))
 NewTrigger
 Event(levelstart())

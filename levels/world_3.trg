@@ -1,7 +1,7 @@
 NewTrigger
 Event(levelstart())
 Action(weather(rain))
-Action(createtip(Hold Right Shift (player 2: E) to grab what is near and let go to drop it.,480,255,255,255))
+Action(createtip(Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.,480,255,255,255))
 Action(createtip(Pull the marked crate down and climb it to reach the shelf!,480,255,255,255))
 NewTrigger
 Event(levelstart())

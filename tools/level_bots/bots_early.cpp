@@ -173,6 +173,33 @@ class GrabBot : public Bot {
     int wait_[2] = {0, 0};
 };
 
+// World 4: player 1 rolls against the switch and shocks it until the gate has gone; then both roll on.
+class ShockBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        if (!gate_) gate_ = entityOfType(engine, "wall_red");
+        const bool open = gate_ && gate_->centre.y < -1000;
+        if (!open) {
+            rollers_[0].stuckLimit = 0;
+            rollers_[0].rollTo(engine, controls, 960, 5);
+            // Shock while pressed against the switch.
+            controls.hold(0, Action::Shock, centre(engine, 0).x > 860);
+            rollers_[1].rollTo(engine, controls, 600);
+            return;
+        }
+        controls.letGo(0, Action::Shock);
+        for (int p = 0; p < 2; ++p) {
+            rollers_[p].stuckLimit = 25;
+            rollers_[p].rollTo(engine, controls, 1560 + 120 * p);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    const physics::Entity* gate_ = nullptr;
+};
+
 // Both players roll right to the goal, jumping where they are stuck.
 class FieldBot : public Bot {
   public:
@@ -195,6 +222,7 @@ std::unique_ptr<Bot> makeEarlyBot(int world) {
     case 3:
         return std::make_unique<GrabBot>();
     case 4:
+        return std::make_unique<ShockBot>();
     case 5:
     case 6:
         return std::make_unique<FieldBot>();

@@ -1,5 +1,6 @@
 // The campaign's worlds 1 to 6: rolling and jumping to liquids and poison boxes.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ void opening(Level& l, const std::string& weather, const std::string& sky,
              const std::vector<std::string>& tips) {
     std::vector<std::string> actions = {"weather(" + weather + ")"};
     if (!sky.empty()) actions.push_back("weatherbg(" + sky + ")");
-    for (const std::string& tip : tips) actions.push_back("createtip(" + tip + ",480,255,255,255)");
+    for (const std::string& tip : tips) {
+        if (tip.find_first_of(",()") != std::string::npos)
+            std::fprintf(stderr, "tip cut short: %s\n", tip.c_str());
+        actions.push_back("createtip(" + tip + ",480,255,255,255)");
+    }
     addTrigger(l, {"levelstart()"}, {}, actions);
 }
 
@@ -106,7 +111,7 @@ void buildWorld2(Level& l) {
     level::CreateLatern(l.world, l.objects, -170, 560);
     const int32_t goal = addGoal(l, 1850, 700, 2150, 900);
     opening(l, "snow", "",
-            {"Too low to roll under? Hold Down (player 2: S) to slide flat.",
+            {"Too low to roll under? Hold Down to slide flat - player 2 holds S.",
              "Slide down the slope and glide under the stone."});
     addGoalTriggers(l, goal);
     l.host.setCamera(-500, 200, 0);
@@ -129,13 +134,41 @@ void buildWorld3(Level& l) {
     level::CreateBarrel(l.world, l.random, 1900, 650);
     const int32_t goal = addGoal(l, 1450, 600, 1800, 750);
     opening(l, "rain", "",
-            {"Hold Right Shift (player 2: E) to grab what is near and let go to drop it.",
+            {"Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.",
              "Pull the marked crate down and climb it to reach the shelf!"});
     addGoalTriggers(l, goal);
     l.host.setCamera(-500, 350, 0);
 }
+// The shock: a red gate from the floor to the sky blocks the way; the yellow switch in front of it opens the
+// gate when a player touching it shocks it.
 void buildWorld4(Level& l) {
-    buildField(l, "world_4");
+    frame(l, "world_4", -200, 2000, 4);
+    level::CreatePlayer(l.world, l.random, -100, 800);
+    level::CreatePlayer2(l.world, l.random, 50, 800);
+    physics::Entity* gate = block(l, 1000, -1200, 1060, 900, "red");
+    physics::Entity* button = level::CreateQuad(l.world, 930, 840, 990, 900, 1, 1.0f, 1.0f);
+    if (button) {
+        button->type = "quad_yellow";
+        level::CreateMarker(l.objects, button, 0);
+    }
+    // Where the gate goes when it opens: far up in the sky.
+    physics::Region* open = physics::addRegion(l.world, 1000, -3300, 1060, -1300);
+    lamp(l, 960, 700, "blue", 400);
+    lamp(l, 1030, 500, "red", 500);
+    level::CreateLatern(l.world, l.objects, -170, 840);
+    level::CreateLatern(l.world, l.objects, 1970, 840);
+    const int32_t goal = addGoal(l, 1450, 700, 1800, 900);
+    opening(l, "storm", "",
+            {"Roll against the yellow switch and shock it: Right Control - player 2: Q.",
+             "A shock jolts whatever you touch."});
+    if (gate && button && open) {
+        const std::string g = std::to_string(gate->id), b = std::to_string(button->id);
+        addTrigger(l, {}, {"entityhasbuff(" + b + ",shock)"},
+                   {"setentitypositiontoregion(" + g + "," + std::to_string(open->id) + ")",
+                    "createtip(Zap! The gate is open.,300,255,255,120)", "deletethistrigger()"});
+    }
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 350, 0);
 }
 void buildWorld5(Level& l) {
     buildField(l, "world_5");
