@@ -200,6 +200,20 @@ class ShockBot : public Bot {
     const physics::Entity* gate_ = nullptr;
 };
 
+// World 5: both roll into the pond, along its bottom under the rock, and jump up the sunken steps (a
+// jump whenever a step stops them) to the goal on the far bank.
+class SwimBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        for (int p = 0; p < 2; ++p) runners_[p].runTo(engine, controls, 1640 + 120 * p);
+    }
+
+  private:
+    Runner runners_[2] = {Runner(0, {1075, 1155, 1235, 1315, 1395}),
+                          Runner(1, {1075, 1155, 1235, 1315, 1395})};
+};
+
 // Both players roll right to the goal, jumping where they are stuck.
 class FieldBot : public Bot {
   public:
@@ -224,6 +238,7 @@ std::unique_ptr<Bot> makeEarlyBot(int world) {
     case 4:
         return std::make_unique<ShockBot>();
     case 5:
+        return std::make_unique<SwimBot>();
     case 6:
         return std::make_unique<FieldBot>();
     default:

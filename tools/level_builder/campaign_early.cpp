@@ -170,8 +170,28 @@ void buildWorld4(Level& l) {
     addGoalTriggers(l, goal);
     l.host.setCamera(-500, 350, 0);
 }
+// Water and swimming: a pond lies between two banks and a rock hangs into it from the sky, so the only way
+// on is down into the water, along the bottom under the rock and up the sunken steps on the far side.
 void buildWorld5(Level& l) {
-    buildField(l, "world_5");
+    frame(l, "world_5", -200, 2000, 5);
+    level::CreatePlayer(l.world, l.random, -100, 550);
+    level::CreatePlayer2(l.world, l.random, 50, 550);
+    addWater(l, 1000, 700, 1, 0, "blue");
+    block(l, -200, 650, 500, 900, "grass");
+    block(l, 850, -1200, 950, 800, "gray");
+    for (int i = 0; i < 4; ++i) block(l, 1140 + 80 * i, 860 - 40 * i, 1460, 900, "mudd");
+    block(l, 1460, 700, 2000, 900, "grass");
+    lamp(l, 700, 820, "blue", 400);
+    lamp(l, 1100, 820, "blue", 400);
+    lamp(l, 900, 560, "purple", 400);
+    level::CreateLatern(l.world, l.objects, -170, 590);
+    level::CreateAquarium(l.world, l.random, 1900, 650);
+    const int32_t goal = addGoal(l, 1550, 550, 1850, 700);
+    opening(l, "rain", "",
+            {"Water slows you down but it will not hurt you.",
+             "Dive in and roll along the bottom under the rock. Jump up the steps!"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 200, 0);
 }
 void buildWorld6(Level& l) {
     buildField(l, "world_6");
