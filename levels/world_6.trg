@@ -1,6 +1,13 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(firerain))
+Action(createtip(Green poison is deadly to touch! Grab the poison box from afar and drop it into the gap.,480,255,255,255))
+Action(createtip(Then jump across. Tanks of water are safe to stand on.,480,255,255,255))
+NewTrigger
+Condition(collisiontype(player,poisonbox))
+Condition(collisiontype(player2,poisonbox))
+Action(createcommandcallback(Poisoned! Keep away from the green box.,400,120,255,120))
+Action(restartlevel())
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

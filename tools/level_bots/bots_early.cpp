@@ -214,15 +214,57 @@ class SwimBot : public Bot {
                           Runner(1, {1075, 1155, 1235, 1315, 1395})};
 };
 
-// Both players roll right to the goal, jumping where they are stuck.
-class FieldBot : public Bot {
+// World 6: player 1 rolls near the gap, grabs the poison box from afar and rolls back until it has fallen
+// into the gap; then both jump the gap, climb the water tank and the step, and roll to the goal.
+class PoisonBot : public Bot {
   public:
-    void act(const Engine& engine, int, Controls& controls) override {
-        for (int p = 0; p < 2; ++p) rollers_[p].rollTo(engine, controls, 1625 + 60 * p, 20);
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        trace(engine, frame);
+        if (!poison_) poison_ = entityOfType(engine, "poisonbox");
+        if (!tank_) tank_ = entityOfType(engine, "aquarium");
+        if (!poison_ || !tank_) return;
+        if (phase_ == 0) {
+            rollers_[0].stuckLimit = 0;
+            if (rollers_[0].rollTo(engine, controls, 620, 20)) {
+                controls.hold(0, Action::Grab);
+                phase_ = 1;
+            }
+        } else if (phase_ == 1) {
+            rollers_[0].rollTo(engine, controls, 300);
+            if (poison_->centre.y > 780 || centre(engine, 0).x < 320) {
+                controls.letGo(0, Action::Grab);
+                phase_ = 2;
+            }
+        }
+        if (phase_ < 2) {
+            rollers_[1].stuckLimit = 0;
+            rollers_[1].rollTo(engine, controls, 100);
+            return;
+        }
+        for (int p = 0; p < 2; ++p) run(engine, controls, p);
     }
 
   private:
+    // Jumps the gap from its near edge, then onto the tank from a run-up and from the tank onto the step.
+    void run(const Engine& engine, Controls& controls, int p) {
+        const core::Vec2 c = centre(engine, p), tank = tank_->centre;
+        if (wait_[p] > 0) --wait_[p];
+        const bool gapEdge = c.x > 590 && c.x < 665 && c.y < 700;
+        const bool beforeTank = c.y > 640 && c.x > tank.x - 125 && c.x < tank.x - 70;
+        const bool onTank = c.y < 650 && c.y > 590 && std::abs(c.x - tank.x) < 50 && c.x > tank.x - 15;
+        if (wait_[p] == 0 && touching(engine, p) && (gapEdge || beforeTank || onTank)) {
+            rollers_[p].jump();
+            wait_[p] = 14;
+        }
+        rollers_[p].stuckLimit = 25;
+        rollers_[p].rollTo(engine, controls, 1680 + 120 * p);
+    }
+
     Roller rollers_[2] = {Roller(0), Roller(1)};
+    const physics::Entity* poison_ = nullptr;
+    const physics::Entity* tank_ = nullptr;
+    int phase_ = 0;
+    int wait_[2] = {0, 0};
 };
 
 } // namespace
@@ -240,7 +282,7 @@ std::unique_ptr<Bot> makeEarlyBot(int world) {
     case 5:
         return std::make_unique<SwimBot>();
     case 6:
-        return std::make_unique<FieldBot>();
+        return std::make_unique<PoisonBot>();
     default:
         return nullptr;
     }

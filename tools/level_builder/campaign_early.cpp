@@ -74,16 +74,6 @@ void buildWorld1(Level& l) {
     l.host.setCamera(-500, 350, 0);
 }
 
-// Placeholder worlds still to be built.
-void buildField(Level& l, const std::string& name) {
-    frame(l, name, -200, 1800, 5);
-    level::CreatePlayer(l.world, l.random, 100, 800);
-    level::CreatePlayer2(l.world, l.random, 200, 800);
-    const int32_t goal = addGoal(l, 1500, 700, 1750, 900);
-    addTrigger(l, {"levelstart()"}, {}, {"createtip(Roll to the green goal.,300,255,255,255)"});
-    addGoalTriggers(l, goal);
-    l.host.setCamera(0, 0, 0);
-}
 // A ramp whose top surface runs from (x1, y1) down to (x2, y2), 2·t thick below it.
 physics::Entity* ramp(Level& l, double x1, double y1, double x2, double y2, double t, const char* colour) {
     const double dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
@@ -193,8 +183,32 @@ void buildWorld5(Level& l) {
     addGoalTriggers(l, goal);
     l.host.setCamera(-500, 200, 0);
 }
+// Liquids and poison boxes: boxes can hold liquids. A box of green poison sits at the far edge of a gap and
+// touching it sends both players back to the start; pull it into the gap from afar, jump the gap, and use
+// the safe water tank as a step up to the goal.
 void buildWorld6(Level& l) {
-    buildField(l, "world_6");
+    frame(l, "world_6", -200, 2000, 6);
+    level::CreatePlayer(l.world, l.random, -100, 600);
+    level::CreatePlayer2(l.world, l.random, 50, 600);
+    block(l, -200, 700, 700, 900, "grass");
+    block(l, 800, 700, 2000, 900, "grass");
+    block(l, 1400, 590, 2000, 700, "mudd");
+    if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, 805, 650))
+        level::CreateLight(l.world, l.objects, &poison->centre, 350.0, 0.0, "green", poison->id);
+    if (physics::Entity* tank = level::CreateAquarium(l.world, l.random, 1345, 660))
+        level::CreateMarker(l.objects, tank, 0);
+    lamp(l, 750, 820, "red", 300);
+    lamp(l, 1370, 500, "blue", 400);
+    level::CreateLatern(l.world, l.objects, -170, 640);
+    const int32_t goal = addGoal(l, 1600, 440, 1900, 590);
+    opening(l, "firerain", "",
+            {"Green poison is deadly to touch! Grab the poison box from afar and drop it into the gap.",
+             "Then jump across. Tanks of water are safe to stand on."});
+    addTrigger(
+        l, {}, {"collisiontype(player,poisonbox)", "collisiontype(player2,poisonbox)"},
+        {"createcommandcallback(Poisoned! Keep away from the green box.,400,120,255,120)", "restartlevel()"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(-500, 250, 0);
 }
 
 } // namespace builder
