@@ -1,8 +1,9 @@
 NewTrigger
 Event(levelstart())
 Action(weather(firerain))
-Action(createtip(Green poison is deadly to touch! Grab the poison box from afar and drop it into the gap.,480,255,255,255))
-Action(createtip(Then jump across. Tanks of water are safe to stand on.,480,255,255,255))
+Action(createtip(Green poison is deadly to touch! Grab the poison box from afar,480,255,255,255))
+Action(createtip(and drop it into the gap. Then jump across.,480,255,255,255))
+Action(createtip(Tanks of water are safe to stand on.,480,255,255,255))
 NewTrigger
 Condition(collisiontype(player,poisonbox))
 Condition(collisiontype(player2,poisonbox))

@@ -141,7 +141,7 @@ class GrabBot : public Bot {
         }
         if (phase_ >= 2) {
             climb(engine, controls, 0, box);
-            if (centre(engine, 0).y < 740)
+            if (centre(engine, 0).y < 750)
                 climb(engine, controls, 1, box);
             else
                 rollers_[1].rollTo(engine, controls, 500);

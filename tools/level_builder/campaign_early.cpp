@@ -113,16 +113,16 @@ void buildWorld3(Level& l) {
     frame(l, "world_3", -200, 2000, 3);
     level::CreatePlayer(l.world, l.random, -100, 800);
     level::CreatePlayer2(l.world, l.random, 50, 800);
-    block(l, 1100, 770, 2000, 900, "mudd");
-    block(l, 1100, 750, 2000, 770, "grass");
+    block(l, 1100, 780, 2000, 900, "mudd");
+    block(l, 1100, 760, 2000, 780, "grass");
     if (physics::Entity* crate =
-            level::CreateBox(l.world, l.random, 1110, 690, 1170, 750, 1, 1.0f, 1.0f, level::braced))
+            level::CreateBox(l.world, l.random, 1110, 700, 1170, 760, 1, 1.0f, 1.0f, level::braced))
         level::CreateMarker(l.objects, crate, 0);
     lamp(l, 1140, 560, "purple", 400);
     lamp(l, 400, 600, "blue", 500);
     level::CreateLatern(l.world, l.objects, -170, 840);
-    level::CreateBarrel(l.world, l.random, 1900, 650);
-    const int32_t goal = addGoal(l, 1450, 600, 1800, 750);
+    level::CreateBarrel(l.world, l.random, 1900, 660);
+    const int32_t goal = addGoal(l, 1450, 610, 1800, 760);
     opening(l, "rain", "",
             {"Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.",
              "Pull the marked crate down and climb it to reach the shelf!"});
@@ -202,8 +202,8 @@ void buildWorld6(Level& l) {
     level::CreateLatern(l.world, l.objects, -170, 640);
     const int32_t goal = addGoal(l, 1600, 440, 1900, 590);
     opening(l, "firerain", "",
-            {"Green poison is deadly to touch! Grab the poison box from afar and drop it into the gap.",
-             "Then jump across. Tanks of water are safe to stand on."});
+            {"Green poison is deadly to touch! Grab the poison box from afar",
+             "and drop it into the gap. Then jump across.", "Tanks of water are safe to stand on."});
     addTrigger(
         l, {}, {"collisiontype(player,poisonbox)", "collisiontype(player2,poisonbox)"},
         {"createcommandcallback(Poisoned! Keep away from the green box.,400,120,255,120)", "restartlevel()"});
