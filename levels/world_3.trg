@@ -2,7 +2,7 @@ NewTrigger
 Event(levelstart())
 Action(weather(rain))
 Action(createtip(Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.,480,255,255,255))
-Action(createtip(Pull the marked crate down and climb it to reach the shelf!,480,255,255,255))
+Action(createtip(Pull the marked crate out of the doorway and hop over it!,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

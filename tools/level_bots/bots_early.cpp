@@ -111,8 +111,8 @@ class SlideBot : public Bot {
     bool sliding_[2] = {false, false};
 };
 
-// World 3: player 1 rolls under the shelf's edge, grabs the crate and rolls back until it has fallen, lets
-// go and pushes it against the shelf; then each player in turn jumps onto the crate and up onto the shelf.
+// World 3: player 1 rolls up to the doorway, grabs the crate and rolls back until the crate is out, lets go;
+// then each player in turn hops over the crate and rolls through the doorway.
 class GrabBot : public Bot {
   public:
     void act(const Engine& engine, int frame, Controls& controls) override {
@@ -121,56 +121,54 @@ class GrabBot : public Bot {
             crate_ = entityOfType(engine, "box") ? entityOfType(engine, "box") : entityOfType(engine, "box2");
         if (!crate_) return;
         const core::Vec2 box = crate_->centre;
-        const double x = centre(engine, 0).x;
-        switch (phase_) {
-        case 0: // under the edge: grab the crate
-            if (rollers_[0].rollTo(engine, controls, 1000, 30)) {
+        if (phase_ == 0) {
+            rollers_[0].stuckLimit = 0;
+            if (rollers_[0].rollTo(engine, controls, 960, 20)) {
                 controls.hold(0, Action::Grab);
                 phase_ = 1;
             }
-            break;
-        case 1: // pull it off the shelf
-            rollers_[0].rollTo(engine, controls, 700);
-            if (box.y > 820 || x < 720) {
+        } else if (phase_ == 1) {
+            rollers_[0].rollTo(engine, controls, 300);
+            if (box.x < 760 || centre(engine, 0).x < 320) {
                 controls.letGo(0, Action::Grab);
                 phase_ = 2;
             }
-            break;
-        default:
-            break;
         }
-        if (phase_ >= 2) {
-            climb(engine, controls, 0, box);
-            if (centre(engine, 0).y < 750)
-                climb(engine, controls, 1, box);
-            else
-                rollers_[1].rollTo(engine, controls, 500);
-        } else {
-            rollers_[1].rollTo(engine, controls, 300);
+        if (phase_ < 2) {
+            rollers_[1].stuckLimit = 0;
+            rollers_[1].rollTo(engine, controls, 150);
+            return;
+        }
+        // Player 1 first backs off for a run-up.
+        if (phase_ == 2) {
+            rollers_[0].stuckLimit = 0;
+            if (rollers_[0].rollTo(engine, controls, box.x - 260, 20)) phase_ = 3;
+            rollers_[1].rollTo(engine, controls, 150);
+            return;
+        }
+        for (int p = 0; p < 2; ++p) {
+            const core::Vec2 c = centre(engine, p);
+            rollers_[p].stuckLimit = 25;
+            if (wait_[p] > 0) --wait_[p];
+            if (wait_[p] == 0 && touching(engine, p) && c.x > box.x - 140 && c.x < box.x - 90) {
+                rollers_[p].jump();
+                wait_[p] = 14;
+            }
+            // Under the lintel a slide is quicker than squeezing through.
+            const bool lintel = c.x > 1060 && c.x < 1200;
+            sliding_[p] = lintel && (sliding_[p] || level(engine, p));
+            controls.hold(p, Action::Slide, sliding_[p]);
+            if (lintel) rollers_[p].stuckLimit = 0;
+            rollers_[p].rollTo(engine, controls, 1590 + 120 * p);
         }
     }
 
   private:
-    // Rolls right to the goal: jumps onto the crate from a run-up and from the crate up onto the shelf.
-    void climb(const Engine& engine, Controls& controls, int p, core::Vec2 box) {
-        const core::Vec2 c = centre(engine, p);
-        if (wait_[p] > 0) --wait_[p];
-        const bool onFloor = c.y > 860, onCrate = c.y < 830 && c.y > 780 && std::abs(c.x - box.x) < 60;
-        const bool crateHome = box.x > 1030;
-        if (wait_[p] == 0 && touching(engine, p) &&
-            ((onFloor && crateHome && c.x > box.x - 130 && c.x < box.x - 70) ||
-             (onCrate && c.x > box.x - 15))) {
-            rollers_[p].jump();
-            wait_[p] = 14;
-        }
-        rollers_[p].stuckLimit = crateHome ? 25 : 0;
-        rollers_[p].rollTo(engine, controls, 1560 + 120 * p);
-    }
-
     Roller rollers_[2] = {Roller(0), Roller(1)};
     const physics::Entity* crate_ = nullptr;
     int phase_ = 0;
     int wait_[2] = {0, 0};
+    bool sliding_[2] = {false, false};
 };
 
 // World 4: player 1 rolls against the switch and shocks it until the gate has gone; then both roll on.

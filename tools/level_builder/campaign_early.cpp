@@ -107,28 +107,29 @@ void buildWorld2(Level& l) {
     l.host.setCamera(-500, 200, 0);
 }
 
-// Grabbing and carrying: the goal is on a shelf too high to jump onto, and the crate that would make a step
-// sits up there at its edge. Grab it from below, pull it down, push it to the wall and climb.
+// Grabbing and carrying: a crate is wedged in the only doorway, pressed against a low lintel inside it that
+// it cannot pass, so pushing only jams it. Grab it, pull it out of the doorway, hop over it and go through.
 void buildWorld3(Level& l) {
     frame(l, "world_3", -200, 2000, 3);
     level::CreatePlayer(l.world, l.random, -100, 800);
     level::CreatePlayer2(l.world, l.random, 50, 800);
-    block(l, 1100, 780, 2000, 900, "mudd");
-    block(l, 1100, 760, 2000, 780, "grass");
+    block(l, 1000, -1200, 1200, 830, "gray");
+    block(l, 1140, 830, 1180, 850, "gray");
     if (physics::Entity* crate =
-            level::CreateBox(l.world, l.random, 1110, 700, 1170, 760, 1, 1.0f, 1.0f, level::braced))
+            level::CreateBox(l.world, l.random, 1075, 840, 1135, 900, 1, 0.1f, 1.0f, level::braced))
         level::CreateMarker(l.objects, crate, 0);
-    lamp(l, 1140, 560, "purple", 400);
-    lamp(l, 400, 600, "blue", 500);
+    lamp(l, 1100, 760, "purple", 400);
+    lamp(l, 500, 600, "blue", 500);
     level::CreateLatern(l.world, l.objects, -170, 840);
-    level::CreateBarrel(l.world, l.random, 1900, 660);
-    const int32_t goal = addGoal(l, 1450, 610, 1800, 760);
+    level::CreateBarrel(l.world, l.random, 1900, 800);
+    const int32_t goal = addGoal(l, 1500, 700, 1800, 900);
     opening(l, "rain", "",
             {"Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.",
-             "Pull the marked crate down and climb it to reach the shelf!"});
+             "Pull the marked crate out of the doorway and hop over it!"});
     addGoalTriggers(l, goal);
     l.host.setCamera(-500, 350, 0);
 }
+
 // The shock: a red gate from the floor to the sky blocks the way; the yellow switch in front of it opens the
 // gate when a player touching it shocks it.
 void buildWorld4(Level& l) {
