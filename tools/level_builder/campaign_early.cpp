@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/level/catalogue.h"
@@ -194,8 +195,10 @@ void buildWorld6(Level& l) {
     block(l, -200, 700, 700, 900, "grass");
     block(l, 800, 700, 2000, 900, "grass");
     block(l, 1400, 590, 2000, 700, "mudd");
-    if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, 805, 650))
-        level::CreateLight(l.world, l.objects, &poison->centre, 350.0, 0.0, "green", poison->id);
+    // One poison box guards the far edge; another waits at the bottom of the gap for whoever falls in.
+    for (const auto& [x, y] : {std::pair{805, 650}, std::pair{725, 850}})
+        if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, x, y))
+            level::CreateLight(l.world, l.objects, &poison->centre, 350.0, 0.0, "green", poison->id);
     if (physics::Entity* tank = level::CreateAquarium(l.world, l.random, 1345, 660))
         level::CreateMarker(l.objects, tank, 0);
     lamp(l, 750, 820, "red", 300);
