@@ -1,6 +1,7 @@
 NewTrigger
 Event(levelstart())
-Action(weather(rain))
+Action(weather(calm))
+Action(weatherbg(20,50,90))
 Action(createtip(Water slows you down but it will not hurt you.,480,255,255,255))
 Action(createtip(Dive in and roll along the bottom under the rock. Jump up the steps!,480,255,255,255))
 NewTrigger

@@ -179,7 +179,7 @@ void buildWorld5(Level& l) {
     level::CreateLatern(l.world, l.objects, -170, 590);
     level::CreateAquarium(l.world, l.random, 1900, 650);
     const int32_t goal = addGoal(l, 1550, 550, 1850, 700);
-    opening(l, "rain", "",
+    opening(l, "calm", "20,50,90",
             {"Water slows you down but it will not hurt you.",
              "Dive in and roll along the bottom under the rock. Jump up the steps!"});
     addGoalTriggers(l, goal);
@@ -197,8 +197,10 @@ void buildWorld6(Level& l) {
     block(l, 1400, 590, 2000, 700, "mudd");
     // One poison box guards the far edge; another waits at the bottom of the gap for whoever falls in.
     for (const auto& [x, y] : {std::pair{805, 650}, std::pair{725, 850}})
-        if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, x, y))
+        if (physics::Entity* poison = level::CreatePoisonBox(l.world, l.random, x, y)) {
             level::CreateLight(l.world, l.objects, &poison->centre, 350.0, 0.0, "green", poison->id);
+            level::CreateMarker(l.objects, poison, 0);
+        }
     if (physics::Entity* tank = level::CreateAquarium(l.world, l.random, 1345, 660))
         level::CreateMarker(l.objects, tank, 0);
     lamp(l, 750, 820, "red", 300);
