@@ -61,7 +61,6 @@ class Runner {
         }
         return roller_.rollTo(engine, controls, x, tolerance);
     }
-    Roller& roller() { return roller_; }
 
   private:
     int player_;
@@ -71,7 +70,7 @@ class Runner {
     int wait_ = 0;
 };
 
-// World 1: both roll right to the goal and jump before the block, the step, the pit and the rise.
+// World 1: both roll right to the goal and jump before the block, the step and the pit.
 class RollAndJumpBot : public Bot {
   public:
     void act(const Engine& engine, int frame, Controls& controls) override {
@@ -198,8 +197,8 @@ class ShockBot : public Bot {
     const physics::Entity* gate_ = nullptr;
 };
 
-// World 5: both roll into the pond, along its bottom under the rock, and jump up the sunken steps (a
-// jump whenever a step stops them) to the goal on the far bank.
+// World 5: both roll into the pond, along its bottom under the rock, and jump from the bottom before each
+// sunken step up to the goal on the far bank.
 class SwimBot : public Bot {
   public:
     void act(const Engine& engine, int frame, Controls& controls) override {

@@ -1,4 +1,5 @@
 // The campaign's worlds 1 to 6: rolling and jumping to liquids and poison boxes.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,21 +22,31 @@ physics::Entity* block(Level& l, double x1, double y1, double x2, double y2, con
     return wall;
 }
 
-// A coloured light hanging on an invisible pin at (x, y).
+// A coloured light on a small fixed pin at (x, y).
 void lamp(Level& l, double x, double y, const char* colour, double range) {
     if (physics::Entity* pin = level::CreatePin(l.world, x, y))
         level::CreateLight(l.world, l.objects, &pin->centre, range, 0.0, colour, pin->id);
 }
 
-// The level-start trigger: the world's weather and sky, then its tips, one line each. Tip texts must hold no
-// comma or bracket (they end an argument) and no record keyword of the level files.
+// Whether a tip text reads back as written: no comma or bracket (they end an argument) and none of the words
+// that make the trigger file reader take the line for another kind of line.
+bool plainTip(const std::string& tip) {
+    std::string lower = tip;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find_first_of(",()") != std::string::npos) return false;
+    for (const char* word : {"newtrigger", "triggerconditiontype", "event", "condition"})
+        if (lower.find(word) != std::string::npos) return false;
+    return true;
+}
+
+// The level-start trigger: the world's weather and sky (a weather name that is no kind of weather keeps the
+// sky colour given and lets nothing fall), then its tips, one line each.
 void opening(Level& l, const std::string& weather, const std::string& sky,
              const std::vector<std::string>& tips) {
     std::vector<std::string> actions = {"weather(" + weather + ")"};
     if (!sky.empty()) actions.push_back("weatherbg(" + sky + ")");
     for (const std::string& tip : tips) {
-        if (tip.find_first_of(",()") != std::string::npos)
-            std::fprintf(stderr, "tip cut short: %s\n", tip.c_str());
+        if (!plainTip(tip)) std::fprintf(stderr, "tip would not read back: %s\n", tip.c_str());
         actions.push_back("createtip(" + tip + ",480,255,255,255)");
     }
     addTrigger(l, {"levelstart()"}, {}, actions);
@@ -52,8 +63,8 @@ void frame(Level& l, const std::string& name, int32_t left, int32_t right, uint6
 
 } // namespace
 
-// Rolling and jumping: a low crate-high block to hop over, a pit to jump across onto a higher shelf, and the
-// goal on a last rise.
+// Rolling and jumping: a low block to hop over, a step up, and a pit to jump across onto the higher shelf
+// with the goal. A fall into the pit is no trap: its near side is low enough to climb back.
 void buildWorld1(Level& l) {
     frame(l, "world_1", -200, 2000, 1);
     level::CreatePlayer(l.world, l.random, -120, 800);
