@@ -83,7 +83,7 @@ void buildWorld1(Level& l) {
              "Player 2: roll with A and D and jump with W.",
              "Hop over the block and the gap to the green goal!"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 350, 0);
+    l.host.setCamera(-300, 150, 0);
 }
 
 // A ramp whose top surface runs from (x1, y1) down to (x2, y2), 2·t thick below it.
@@ -116,7 +116,7 @@ void buildWorld2(Level& l) {
             {"Too low to roll under? Hold Down to slide flat - player 2 holds S.",
              "Slide down the slope and glide under the stone."});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 200, 0);
+    l.host.setCamera(-300, -80, 0);
 }
 
 // Grabbing and carrying: a crate is wedged in the only doorway, pressed against a low lintel inside it that
@@ -139,7 +139,7 @@ void buildWorld3(Level& l) {
             {"Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.",
              "Pull the marked crate out of the doorway and hop over it!"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 350, 0);
+    l.host.setCamera(-300, 150, 0);
 }
 
 // The shock: a red gate from the floor to the sky blocks the way; the yellow switch in front of it opens the
@@ -171,7 +171,7 @@ void buildWorld4(Level& l) {
                     "createtip(Zap! The gate is open.,300,255,255,120)", "deletethistrigger()"});
     }
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 350, 0);
+    l.host.setCamera(-300, 150, 0);
 }
 // Water and swimming: a pond lies between two banks and a rock hangs into it from the sky, so the only way
 // on is down into the water, along the bottom under the rock and up the sunken steps on the far side.
@@ -194,7 +194,7 @@ void buildWorld5(Level& l) {
             {"Water slows you down but it will not hurt you.",
              "Dive in and roll along the bottom under the rock. Jump up the steps!"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 200, 0);
+    l.host.setCamera(-300, -100, 0);
 }
 // Liquids and poison boxes: boxes can hold liquids. A box of green poison sits at the far edge of a gap and
 // touching it sends both players back to the start; pull it into the gap from afar, jump the gap, and use
@@ -225,7 +225,7 @@ void buildWorld6(Level& l) {
         l, {}, {"collisiontype(player,poisonbox)", "collisiontype(player2,poisonbox)"},
         {"createcommandcallback(Poisoned! Keep away from the green box.,400,120,255,120)", "restartlevel()"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-500, 250, 0);
+    l.host.setCamera(-300, -50, 0);
 }
 
 } // namespace builder
