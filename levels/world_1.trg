@@ -1,6 +1,10 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(clear))
+Action(weatherbg(40,70,120))
+Action(createtip(Player 1: roll with the arrow keys and jump with Up.,480,255,255,255))
+Action(createtip(Player 2: roll with A and D and jump with W.,480,255,255,255))
+Action(createtip(Hop over the block and the gap to the green goal!,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

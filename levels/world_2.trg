@@ -1,6 +1,8 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(snow))
+Action(createtip(Too low to roll under? Hold Down to slide flat - player 2 holds S.,480,255,255,255))
+Action(createtip(Slide down the slope and glide under the stone.,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

@@ -1,6 +1,8 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(rain))
+Action(createtip(Hold Right Shift to grab what is near - player 2 holds E. Let go to drop it.,480,255,255,255))
+Action(createtip(Pull the marked crate out of the doorway and hop over it!,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

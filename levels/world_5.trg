@@ -1,6 +1,9 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(calm))
+Action(weatherbg(20,50,90))
+Action(createtip(Water slows you down but it will not hurt you.,480,255,255,255))
+Action(createtip(Dive in and roll along the bottom under the rock. Jump up the steps!,480,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

@@ -1,6 +1,14 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(firerain))
+Action(createtip(Green poison is deadly to touch! Grab the poison box from afar,480,255,255,255))
+Action(createtip(and drop it into the gap. Then jump across.,480,255,255,255))
+Action(createtip(Tanks of water are safe to stand on.,480,255,255,255))
+NewTrigger
+Condition(collisiontype(player,poisonbox))
+Condition(collisiontype(player2,poisonbox))
+Action(createcommandcallback(Poisoned! Keep away from the green box.,400,120,255,120))
+Action(restartlevel())
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())
