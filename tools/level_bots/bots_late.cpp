@@ -1,6 +1,9 @@
 // The bots of the campaign's worlds 7 to 12.
 #include "tools/level_bots/campaign_bots.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace bots {
 
 namespace {
@@ -16,10 +19,63 @@ class FieldBot : public Bot {
     Roller rollers_[2] = {Roller(0), Roller(1)};
 };
 
+// World 7: each player rolls up the hill behind the start, then rolls over its edge and slides down with no
+// grip, lets go of slide at the foot of the ice ramp and rolls on to the goal. Player 2 sets off a little
+// later so that the two do not meet on the slope.
+class IceBot : public Bot {
+  public:
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        for (int p = 0; p < 2; ++p) {
+            const double x = centre(engine, p).x;
+            switch (phase_[p]) {
+            case 0: // up the hill to the plateau
+                if (rollers_[p].rollTo(engine, controls, -620 + 110 * p, 25)) phase_[p] = 1;
+                break;
+            case 1: // over the edge; player 2 waits for player 1 to be on its way
+                controls.letGo(p, Action::Jump);
+                controls.hold(p, Action::Right, p == 0 || phase_[0] >= 2);
+                if (x > -330) phase_[p] = 2;
+                break;
+            case 2: // slide down the slope and over the flat without grip
+                controls.letGo(p, Action::Right);
+                controls.hold(p, Action::Slide);
+                if (x > 950) phase_[p] = 3;
+                break;
+            default: // up the ice and on to the goal
+                controls.letGo(p, Action::Slide);
+                rollers_[p].rollTo(engine, controls, 1940 + 80 * p, 20);
+                break;
+            }
+        }
+        (void)frame;
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    int phase_[2] = {0, 0};
+};
+
+class TraceBot : public Bot {
+  public:
+    explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
+    void act(const Engine& engine, int frame, Controls& controls) override {
+        bot_->act(engine, frame, controls);
+        if (frame % 20 == 0) {
+            auto a = centre(engine, 0), b = centre(engine, 1);
+            std::fprintf(stderr, "%d p1 %.1f %.1f p2 %.1f %.1f\n", frame, a.x, a.y, b.x, b.y);
+        }
+    }
+    std::unique_ptr<Bot> bot_;
+};
+
 } // namespace
 
 std::unique_ptr<Bot> makeLateBot(int world) {
     if (world < 7 || world > 12) return nullptr;
+    std::unique_ptr<Bot> bot;
+    if (world == 7) bot = std::make_unique<IceBot>();
+    if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
+    if (bot) return bot;
     return std::make_unique<FieldBot>();
 }
 
