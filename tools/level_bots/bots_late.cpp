@@ -55,12 +55,35 @@ class IceBot : public Bot {
     int phase_[2] = {0, 0};
 };
 
+// World 8: player 1 rolls off the back of the ledge into the pit's portal and flies out over the chasm;
+// player 2 follows once player 1 has come out. On the platform both roll into the goal.
+class PortalBot : public Bot {
+  public:
+    void act(const Engine& engine, int, Controls& controls) override {
+        for (int p = 0; p < 2; ++p) {
+            const core::Vec2 at = centre(engine, p);
+            if (at.x > 1120) { // out of the portal: on to the goal
+                if (at.y < 680) rollers_[p].rollTo(engine, controls, 1850 + 100 * p, 20);
+                continue;
+            }
+            controls.letGoAll(p);
+            // Player 2 waits on the ledge until player 1 is through.
+            if (p == 1 && centre(engine, 0).x < 1120) continue;
+            // Off the back of the ledge, then fall straight down into the pit.
+            controls.hold(p, Action::Left, at.x > 560 && at.y < 420);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+};
+
 class TraceBot : public Bot {
   public:
     explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
     void act(const Engine& engine, int frame, Controls& controls) override {
         bot_->act(engine, frame, controls);
-        if (frame % 20 == 0) {
+        if (frame % 20 == 0 || std::getenv("BOT_TRACE")[0] == '2') {
             auto a = centre(engine, 0), b = centre(engine, 1);
             std::fprintf(stderr, "%d p1 %.1f %.1f p2 %.1f %.1f\n", frame, a.x, a.y, b.x, b.y);
         }
@@ -74,6 +97,7 @@ std::unique_ptr<Bot> makeLateBot(int world) {
     if (world < 7 || world > 12) return nullptr;
     std::unique_ptr<Bot> bot;
     if (world == 7) bot = std::make_unique<IceBot>();
+    if (world == 8) bot = std::make_unique<PortalBot>();
     if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
     if (bot) return bot;
     return std::make_unique<FieldBot>();

@@ -78,8 +78,53 @@ void buildWorld7(Level& l) {
     l.host.setCamera(-200, 300, 0);
 }
 
+// Portals: the players start on a ledge with a wall to the ceiling on their right. Behind them a pit drops
+// to a portal in its floor; a body that falls into it comes out of the wall's far side at the speed it fell
+// with and flies across a chasm to the goal. Whoever falls short into the chasm drops through a second
+// portal that puts them back over the start.
 void buildWorld8(Level& l) {
-    buildField(l, "world_8");
+    l.random.seed(8);
+    l.triggerFile = "world_8.trg";
+    addWall(l, 200, 0, 0, 1, "mudd");
+    addWall(l, 2100, 0, 0, -1, "mudd");
+    addWall(l, 0, 1310, 1, 0, "grass");
+    // The start ledge, the wall to its right, and the goal's platform beyond the chasm.
+    ground(l, 600, 400, 1000, 400, 910, 1.0f, "wall_mudd");
+    ground(l, 1000, -700, 1100, -700, 2010, 1.0f, "wall_gray");
+    ground(l, 1300, 700, 2100, 700, 610, 1.0f, "wall_grass");
+    level::CreatePlayer(l.world, l.random, 780, 330);
+    level::CreatePlayer2(l.world, l.random, 880, 330);
+
+    // The exits first: a portal can only lead to one the file has already named.
+    physics::Portal* flight = level::CreatePortal(l.world, l.objects, 1150, 230, 1150, 380);
+    physics::Portal* home = level::CreatePortal(l.world, l.objects, 720, 150, 920, 150);
+    if (physics::Portal* pit = level::CreatePortal(l.world, l.objects, 200, 1250, 600, 1250))
+        pit->connected = flight;
+    if (physics::Portal* chasm = level::CreatePortal(l.world, l.objects, 1100, 1250, 1300, 1250))
+        chasm->connected = home;
+
+    // Purple light over the pit and at the exit, a marker on the pit, lanterns on the ledges.
+    if (physics::Entity* pin = level::CreatePin(l.world, 400, 1100)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 500.0, 0.0, "purple", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (physics::Entity* pin = level::CreatePin(l.world, 1170, 305))
+        level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
+    if (physics::Entity* pin = level::CreatePin(l.world, 1200, 1150))
+        level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "red", pin->id);
+    level::CreateLatern(l.world, l.objects, 640, 345);
+    level::CreateLatern(l.world, l.objects, 1350, 645);
+
+    const int32_t goal = addGoal(l, 1760, 540, 2060, 700);
+    addTrigger(l, {"levelstart()"}, {},
+               {"weather(rain)",
+                "createtip(The wall is too high - but portals go through walls!,400,230,200,255)",
+                "createtimer(1)"});
+    addTrigger(
+        l, {"timer(1,300)"}, {},
+        {"createtip(Drop into the pit behind you: what falls in fast flies out fast.,400,255,255,255)"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(200, -100, 0);
 }
 
 void buildWorld9(Level& l) {
