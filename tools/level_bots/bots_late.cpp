@@ -78,6 +78,50 @@ class PortalBot : public Bot {
     Roller rollers_[2] = {Roller(0), Roller(1)};
 };
 
+// World 9: player 1 rolls back to the crate in the corner, grabs it and pulls it right until it lies on
+// the plate, lets go and rolls on; player 2 waits by the door until it has opened. Both roll to the goal.
+class SwitchBot : public Bot {
+  public:
+    void act(const Engine& engine, int, Controls& controls) override {
+        const physics::Entity* crate = entityOfType(engine, "box");
+        if (!crate) crate = entityOfType(engine, "box2");
+        const physics::Entity* door = entityOfType(engine, "wall_red");
+        if (!crate || !door) return;
+        const bool open = door->centre.y < 500;
+        switch (phase_) {
+        case 0: // back to the crate
+            if (rollers_[0].rollTo(engine, controls, crate->centre.x + 60, 8)) phase_ = 1;
+            break;
+        case 1: // hold on to it
+            controls.hold(0, Action::Grab);
+            if (++wait_ > 10) phase_ = 2;
+            break;
+        case 2: // pull it onto the plate
+            rollers_[0].rollTo(engine, controls, 1300, 10);
+            if (crate->centre.x > 880) {
+                controls.letGo(0, Action::Right);
+                wait_ = 0;
+                phase_ = 3;
+            }
+            break;
+        case 3: // stop and keep hold until the crate has come to rest on the plate, then let go
+            if (++wait_ > 60) {
+                controls.letGoAll(0);
+                phase_ = 4;
+            }
+            break;
+        default: // through the open door to the goal
+            rollers_[0].rollTo(engine, controls, 1950, 20);
+            break;
+        }
+        rollers_[1].rollTo(engine, controls, open ? 2070 : 1320, 20);
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    int phase_ = 0, wait_ = 0;
+};
+
 class TraceBot : public Bot {
   public:
     explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
@@ -98,6 +142,7 @@ std::unique_ptr<Bot> makeLateBot(int world) {
     std::unique_ptr<Bot> bot;
     if (world == 7) bot = std::make_unique<IceBot>();
     if (world == 8) bot = std::make_unique<PortalBot>();
+    if (world == 9) bot = std::make_unique<SwitchBot>();
     if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
     if (bot) return bot;
     return std::make_unique<FieldBot>();

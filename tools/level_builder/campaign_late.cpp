@@ -127,8 +127,54 @@ void buildWorld8(Level& l) {
     l.host.setCamera(200, -100, 0);
 }
 
+// Switches: a red door bars the way, and a wall above it reaches the ceiling. The door stands open only
+// while the crate sits on the yellow plate; the crate waits in the corner behind the start, where nobody can
+// get behind it to push, so it must be grabbed and pulled onto the plate.
 void buildWorld9(Level& l) {
-    buildField(l, "world_9");
+    l.random.seed(9);
+    l.triggerFile = "world_9.trg";
+    addWall(l, 0, 0, 0, 1, "mudd");
+    addWall(l, 2200, 0, 0, -1, "mudd");
+    addWall(l, 0, 900, 1, 0, "grass");
+    // The wall over the door, from the ceiling down to the door's top, and the door itself.
+    ground(l, 1380, -300, 1420, -300, 900, 1.0f, "wall_gray");
+    physics::Entity* door = ground(l, 1380, 600, 1420, 600, 300, 1.0f, "wall_red");
+    const physics::Region* open = physics::addRegion(l.world, 1399, 299, 1401, 301);
+    const physics::Region* shut = physics::addRegion(l.world, 1399, 749, 1401, 751);
+    physics::Region* plate = physics::addRegion(l.world, 850, 800, 1100, 900);
+    if (plate) plate->type = "yellow";
+
+    physics::Entity* crate =
+        level::CreateBox(l.world, l.random, 10, 840, 70, 900, 1, 1.0f, 1.0f, level::braced);
+    if (crate) level::CreateMarker(l.objects, crate, 0);
+    level::CreatePlayer(l.world, l.random, 300, 850);
+    level::CreatePlayer2(l.world, l.random, 420, 850);
+
+    // A red light on the door, a yellow glow over the plate and lanterns along the way.
+    if (door) level::CreateLight(l.world, l.objects, &door->centre, 400.0, 0.0, "red", door->id);
+    if (physics::Entity* pin = level::CreatePin(l.world, 975, 700))
+        level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
+    level::CreateLatern(l.world, l.objects, 1250, 850);
+    level::CreateLatern(l.world, l.objects, 1700, 850);
+
+    const int32_t goal = addGoal(l, 1850, 740, 2150, 900);
+    const std::string crateId = std::to_string(crate ? crate->id : 0);
+    const std::string doorId = std::to_string(door ? door->id : 0);
+    const std::string plateId = std::to_string(plate ? plate->id : 0);
+    addTrigger(l, {"levelstart()"}, {},
+               {"weather(bubble)",
+                "createtip(The red door opens while the crate sits on the yellow plate.,400,255,230,120)",
+                "createtimer(1)"});
+    addTrigger(l, {"timer(1,300)"}, {},
+               {"createtip(Grab the crate - Right Shift or E - and pull it there.,400,255,255,255)"});
+    addTrigger(l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
+               {"setentitypositiontoregion(" + doorId + "," + std::to_string(open ? open->id : 0) + ")",
+                "createcommandcallback(The door opens.,200,255,230,120)"});
+    addTrigger(l, {"entityleavesregion(" + crateId + "," + plateId + ")"}, {},
+               {"setentitypositiontoregion(" + doorId + "," + std::to_string(shut ? shut->id : 0) + ")",
+                "createcommandcallback(The door shuts.,200,255,120,120)"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(0, 300, 0);
 }
 
 void buildWorld10(Level& l) {
