@@ -1,22 +1,64 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(calm))
+Action(weatherbg(20,30,70))
+Action(createinfowindow(Gate))
+Action(setwindowtext(shut))
+Action(createtip(The orange button behind you opens the gate - for seven seconds.,400,255,200,120))
+Action(createtimer(2))
+NewTrigger
+Event(timer(2,300))
+Action(createtip(Press it and race through together before it shuts!,400,255,255,255))
+NewTrigger
+Event(entityentersregion(player,3))
+Event(entityentersregion(player2,3))
+Action(setentitypositiontoregion(3,1))
+Action(deletetimer(1))
+Action(createtimer(1))
+Action(weather(storm))
+Action(setwindowtext(open: 7))
+NewTrigger
+Event(timer(1,60))
+Action(setwindowtext(open: 6))
+NewTrigger
+Event(timer(1,120))
+Action(setwindowtext(open: 5))
+NewTrigger
+Event(timer(1,180))
+Action(setwindowtext(open: 4))
+NewTrigger
+Event(timer(1,240))
+Action(setwindowtext(open: 3))
+NewTrigger
+Event(timer(1,300))
+Action(setwindowtext(open: 2))
+NewTrigger
+Event(timer(1,360))
+Action(setwindowtext(open: 1))
+NewTrigger
+Event(timer(1,420))
+Action(setentitypositiontoregion(3,2))
+Action(deletetimer(1))
+Action(setwindowtext(shut))
+Action(weather(calm))
+Action(weatherbg(20,30,70))
+Action(createcommandcallback(The gate has shut.,200,255,120,120))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())
 Action(newvar(home1,0))
 Action(newvar(home2,0))
 NewTrigger
-Event(entityentersregion(player,1))
+Event(entityentersregion(player,4))
 Action(setvar(home1,1))
 NewTrigger
-Event(entityleavesregion(player,1))
+Event(entityleavesregion(player,4))
 Action(setvar(home1,0))
 NewTrigger
-Event(entityentersregion(player2,1))
+Event(entityentersregion(player2,4))
 Action(setvar(home2,1))
 NewTrigger
-Event(entityleavesregion(player2,1))
+Event(entityleavesregion(player2,4))
 Action(setvar(home2,0))
 NewTrigger
 triggerconditiontype(and)

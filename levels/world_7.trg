@@ -1,7 +1,7 @@
 NewTrigger
 Event(levelstart())
 Action(weather(snow))
-Action(createtip(Ice gives no grip - you cannot roll up it.,400,200,230,255))
+Action(createtip(Ice gives no grip - rolling alone will not get you up the ice.,400,200,230,255))
 Action(createtimer(1))
 NewTrigger
 Event(timer(1,300))

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace bots {
 
@@ -122,6 +123,21 @@ class SwitchBot : public Bot {
     int phase_ = 0, wait_ = 0;
 };
 
+// World 10: both players roll back onto the button, then straight on through the open gate to the goal.
+class TimerBot : public Bot {
+  public:
+    void act(const Engine& engine, int, Controls& controls) override {
+        for (int p = 0; p < 2; ++p) {
+            if (!pressed_[p] && rollers_[p].rollTo(engine, controls, 90 + 60 * p, 30)) pressed_[p] = true;
+            if (pressed_[0] && pressed_[1]) rollers_[p].rollTo(engine, controls, 2040 + 100 * p, 20);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    bool pressed_[2] = {false, false};
+};
+
 class TraceBot : public Bot {
   public:
     explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
@@ -130,9 +146,14 @@ class TraceBot : public Bot {
         if (frame % 20 == 0 || std::getenv("BOT_TRACE")[0] == '2') {
             auto a = centre(engine, 0), b = centre(engine, 1);
             std::fprintf(stderr, "%d p1 %.1f %.1f p2 %.1f %.1f\n", frame, a.x, a.y, b.x, b.y);
+            for (const auto& m : engine.gui.messages)
+                if (seen_.insert(m.text).second) std::fprintf(stderr, "  message: %s\n", m.text.c_str());
+            for (const auto& m : engine.gui.tips)
+                if (seen_.insert(m.text).second) std::fprintf(stderr, "  tip: %s\n", m.text.c_str());
         }
     }
     std::unique_ptr<Bot> bot_;
+    std::set<std::string> seen_;
 };
 
 } // namespace
@@ -143,6 +164,7 @@ std::unique_ptr<Bot> makeLateBot(int world) {
     if (world == 7) bot = std::make_unique<IceBot>();
     if (world == 8) bot = std::make_unique<PortalBot>();
     if (world == 9) bot = std::make_unique<SwitchBot>();
+    if (world == 10) bot = std::make_unique<TimerBot>();
     if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
     if (bot) return bot;
     return std::make_unique<FieldBot>();

@@ -37,6 +37,33 @@ physics::Entity* ground(Level& l, double x1, double y1, double x2, double y2, do
     return slab;
 }
 
+// A door in a wall that reaches up out of sight: a wall piece from high above down to the door's top, the
+// door (a slab of the given colour) below it, and the two tiny regions the door is moved to when it opens
+// (up into the wall piece) and when it shuts.
+struct Door {
+    physics::Entity* body = nullptr;
+    int32_t open = 0, shut = 0;
+};
+
+Door addDoor(Level& l, int32_t x, int32_t top, int32_t floor, const char* colour) {
+    Door door;
+    ground(l, x - 20, top - 1200, x + 20, top - 1200, 1200, 1.0f, "wall_gray");
+    door.body = ground(l, x - 20, top, x + 20, top, floor - top, 1.0f, colour);
+    const int32_t middle = (top + floor) / 2, height = floor - top;
+    if (const physics::Region* open =
+            physics::addRegion(l.world, x - 1, middle - height - 1, x + 1, middle - height + 1))
+        door.open = open->id;
+    if (const physics::Region* shut = physics::addRegion(l.world, x - 1, middle - 1, x + 1, middle + 1))
+        door.shut = shut->id;
+    return door;
+}
+
+// The action that moves a door to one of its regions.
+std::string moveDoor(const Door& door, int32_t region) {
+    return "setentitypositiontoregion(" + std::to_string(door.body ? door.body->id : 0) + "," +
+           std::to_string(region) + ")";
+}
+
 } // namespace
 
 // Ice and friction: the way to the goal climbs an ice ramp, and ice gives no grip, so rolling at it from
@@ -69,7 +96,8 @@ void buildWorld7(Level& l) {
 
     const int32_t goal = addGoal(l, 1850, 480, 2150, 640);
     addTrigger(l, {"levelstart()"}, {},
-               {"weather(snow)", "createtip(Ice gives no grip - you cannot roll up it.,400,200,230,255)",
+               {"weather(snow)",
+                "createtip(Ice gives no grip - rolling alone will not get you up the ice.,400,200,230,255)",
                 "createtimer(1)"});
     addTrigger(l, {"timer(1,300)"}, {},
                {"createtip(Roll up the hill behind you for a run-up...,400,255,255,255)",
@@ -177,8 +205,54 @@ void buildWorld9(Level& l) {
     l.host.setCamera(0, 300, 0);
 }
 
+// Timers and weather: an orange button at the back of the field opens the gate for seven seconds, and a
+// storm breaks while the clock runs; an info window counts the seconds down. Both players must press it and
+// race the length of the field through the gate before it shuts.
 void buildWorld10(Level& l) {
-    buildField(l, "world_10");
+    l.random.seed(10);
+    l.triggerFile = "world_10.trg";
+    addWall(l, 0, 0, 0, 1, "mudd");
+    addWall(l, 2300, 0, 0, -1, "mudd");
+    addWall(l, 0, 900, 1, 0, "grass");
+    const Door gate = addDoor(l, 1500, 560, 900, "wall_orange");
+    physics::Region* button = physics::addRegion(l.world, 20, 830, 200, 900);
+    if (button) button->type = "orange";
+    level::CreatePlayer(l.world, l.random, 420, 850);
+    level::CreatePlayer2(l.world, l.random, 540, 850);
+
+    // The button is marked and lit; a red light hangs on the gate, a blue one over the field.
+    if (physics::Entity* pin = level::CreatePin(l.world, 110, 700)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 450.0, 0.0, "red", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (gate.body)
+        level::CreateLight(l.world, l.objects, &gate.body->centre, 400.0, 0.0, "red", gate.body->id);
+    if (physics::Entity* pin = level::CreatePin(l.world, 800, 600))
+        level::CreateLight(l.world, l.objects, &pin->centre, 600.0, 0.0, "blue", pin->id);
+    level::CreateLatern(l.world, l.objects, 2270, 850);
+
+    const int32_t goal = addGoal(l, 1950, 740, 2250, 900);
+    const std::string buttonId = std::to_string(button ? button->id : 0);
+    addTrigger(l, {"levelstart()"}, {},
+               {"weather(calm)", "weatherbg(20,30,70)", "createinfowindow(Gate)", "setwindowtext(shut)",
+                "createtip(The orange button behind you opens the gate - for seven seconds.,400,255,200,120)",
+                "createtimer(2)"});
+    addTrigger(l, {"timer(2,300)"}, {},
+               {"createtip(Press it and race through together before it shuts!,400,255,255,255)"});
+    // Pressing the button (again) opens the gate and starts the clock from the beginning.
+    addTrigger(
+        l, {"entityentersregion(player," + buttonId + ")", "entityentersregion(player2," + buttonId + ")"},
+        {},
+        {moveDoor(gate, gate.open), "deletetimer(1)", "createtimer(1)", "weather(storm)",
+         "setwindowtext(open: 7)"});
+    for (int second = 1; second < 7; ++second)
+        addTrigger(l, {"timer(1," + std::to_string(60 * second) + ")"}, {},
+                   {"setwindowtext(open: " + std::to_string(7 - second) + ")"});
+    addTrigger(l, {"timer(1,420)"}, {},
+               {moveDoor(gate, gate.shut), "deletetimer(1)", "setwindowtext(shut)", "weather(calm)",
+                "weatherbg(20,30,70)", "createcommandcallback(The gate has shut.,200,255,120,120)"});
+    addGoalTriggers(l, goal);
+    l.host.setCamera(0, 300, 0);
 }
 
 void buildWorld11(Level& l) {
