@@ -138,6 +138,37 @@ class TimerBot : public Bot {
     bool pressed_[2] = {false, false};
 };
 
+// World 11: player 1 holds the blue plate; player 2 crosses the open door and holds the pink plate; then
+// player 1 crosses (jumping over player 2 on the way) and both roll into the goal.
+class TogetherBot : public Bot {
+  public:
+    void act(const Engine& engine, int, Controls& controls) override {
+        const physics::Entity* door = entityOfType(engine, "wall_purple");
+        if (!door) return;
+        const bool open = door->centre.y < 500;
+        const double x1 = centre(engine, 0).x, x2 = centre(engine, 1).x;
+        // Player 2 holds the far plate from the moment it is there until player 1 is through the door.
+        if (x2 > 1560 && x2 < 1680) holding_ = true;
+        if (x1 > 1300) holding_ = false;
+        if (!holding_ && x1 < 1300) {
+            rollers_[0].rollTo(engine, controls, 380, 20);
+        } else {
+            rollers_[0].rollTo(engine, controls, 2040, 20);
+        }
+        if (x2 < 1300 && !open) {
+            rollers_[1].rollTo(engine, controls, 560, 20); // wait behind the blue plate for the door
+        } else if (x1 < 1300) {
+            rollers_[1].rollTo(engine, controls, 1620, 20);
+        } else {
+            rollers_[1].rollTo(engine, controls, 2160, 20);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    bool holding_ = false;
+};
+
 class TraceBot : public Bot {
   public:
     explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
@@ -165,6 +196,7 @@ std::unique_ptr<Bot> makeLateBot(int world) {
     if (world == 8) bot = std::make_unique<PortalBot>();
     if (world == 9) bot = std::make_unique<SwitchBot>();
     if (world == 10) bot = std::make_unique<TimerBot>();
+    if (world == 11) bot = std::make_unique<TogetherBot>();
     if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
     if (bot) return bot;
     return std::make_unique<FieldBot>();

@@ -255,8 +255,61 @@ void buildWorld10(Level& l) {
     l.host.setCamera(0, 300, 0);
 }
 
+// Two players together: the door stands open only while a player stands on one of the two plates, the
+// blue one far in front of it and the pink one beyond it. One holds the blue plate while the other crosses
+// and steps onto the pink one; then the first crosses while the second holds.
 void buildWorld11(Level& l) {
-    buildField(l, "world_11");
+    l.random.seed(11);
+    l.triggerFile = "world_11.trg";
+    addWall(l, 0, 0, 0, 1, "mudd");
+    addWall(l, 2300, 0, 0, -1, "mudd");
+    addWall(l, 0, 900, 1, 0, "grass");
+    const Door door = addDoor(l, 1200, 560, 900, "wall_purple");
+    physics::Region* near = physics::addRegion(l.world, 300, 830, 460, 900);
+    if (near) near->type = "lightblue";
+    physics::Region* far = physics::addRegion(l.world, 1480, 830, 1760, 900);
+    if (far) far->type = "pink";
+    level::CreatePlayer(l.world, l.random, 120, 850);
+    level::CreatePlayer2(l.world, l.random, 220, 850);
+
+    // Each plate is marked and lit in its colour; a purple light on the door.
+    if (physics::Entity* pin = level::CreatePin(l.world, 380, 720)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "blue", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (physics::Entity* pin = level::CreatePin(l.world, 1620, 720)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "red", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (door.body)
+        level::CreateLight(l.world, l.objects, &door.body->centre, 400.0, 0.0, "purple", door.body->id);
+    level::CreateLatern(l.world, l.objects, 30, 850);
+    level::CreateLatern(l.world, l.objects, 2270, 850);
+
+    const int32_t goal = addGoal(l, 1950, 740, 2250, 900);
+    const std::string nearId = std::to_string(near ? near->id : 0), farId = std::to_string(far ? far->id : 0);
+    addTrigger(l, {"levelstart()"}, {},
+               {"weather(snowstorm)", "newvar(near,0)", "newvar(far,0)",
+                "createtip(The door stays open only while someone stands on a plate.,400,200,200,255)",
+                "createtimer(1)"});
+    addTrigger(l, {"timer(1,300)"}, {},
+               {"createtip(One of you holds the blue plate while the other crosses.,400,255,255,255)"});
+    addTrigger(l, {"timer(1,600)"}, {},
+               {"createtip(Then hold the pink plate for your friend.,400,255,200,230)"});
+    // Each plate counts the players on it.
+    const std::pair<std::string, std::string> plates[] = {{"near", nearId}, {"far", farId}};
+    for (const auto& [name, id] : plates) {
+        addTrigger(l, {"entityentersregion(player," + id + ")", "entityentersregion(player2," + id + ")"}, {},
+                   {"incvar(" + name + ",1)"});
+        addTrigger(l, {"entityleavesregion(player," + id + ")", "entityleavesregion(player2," + id + ")"}, {},
+                   {"incvar(" + name + ",-1)"});
+    }
+    // Every frame: open while either plate is held, shut while neither is.
+    addTrigger(l, {}, {"varvalue(near,1)", "varvalue(near,2)", "varvalue(far,1)", "varvalue(far,2)"},
+               {moveDoor(door, door.open)});
+    addTrigger(l, {}, {"varvalue(near,0)", "varvalue(far,0)"}, {moveDoor(door, door.shut)}, "and");
+    addGoalTriggers(l, goal);
+    l.host.setCamera(0, 300, 0);
 }
 
 void buildWorld12(Level& l) {
