@@ -9,17 +9,6 @@ namespace bots {
 
 namespace {
 
-// Both players roll right to the goal, jumping where they are stuck.
-class FieldBot : public Bot {
-  public:
-    void act(const Engine& engine, int, Controls& controls) override {
-        for (int p = 0; p < 2; ++p) rollers_[p].rollTo(engine, controls, 1625 + 60 * p, 20);
-    }
-
-  private:
-    Roller rollers_[2] = {Roller(0), Roller(1)};
-};
-
 // World 7: each player rolls up the hill behind the start, then rolls over its edge and slides down with no
 // grip, lets go of slide at the foot of the ice ramp and rolls on to the goal. Player 2 sets off a little
 // later so that the two do not meet on the slope.
@@ -169,6 +158,77 @@ class TogetherBot : public Bot {
     bool holding_ = false;
 };
 
+// World 12: player 1 pulls the crate from the corner of the start ledge onto the plate while
+// player 2 waits by the pit. Then player 2 drops through the pit's portal, rolls over the ice and up the ice
+// ramp and holds the blue plate; player 1 follows, crosses the open door and presses the orange button,
+// whose clock keeps the door open while player 2 follows to the goal.
+class FinaleBot : public Bot {
+  public:
+    void act(const Engine& engine, int, Controls& controls) override {
+        const physics::Entity* crate = entityOfType(engine, "box");
+        if (!crate) crate = entityOfType(engine, "box2");
+        if (!crate) return;
+        const core::Vec2 at1 = centre(engine, 0), at2 = centre(engine, 1);
+        const bool over1 = at1.x > 1300 && at1.y<1000, over2 = at2.x> 1300 && at2.y < 1000;
+
+        // Player 1: the crate, then the pit, then the door and the button.
+        switch (phase_) {
+        case 0: // to the crate's right side
+            if (rollers_[0].rollTo(engine, controls, crate->centre.x + 60, 8)) phase_ = 1;
+            break;
+        case 1: // hold on to it
+            controls.hold(0, Action::Grab);
+            if (++wait_ > 10) phase_ = 2;
+            break;
+        case 2: // pull it onto the plate
+            rollers_[0].rollTo(engine, controls, 800, 10);
+            if (crate->centre.x > 370) {
+                controls.letGo(0, Action::Right);
+                wait_ = 0;
+                phase_ = 3;
+            }
+            break;
+        case 3: // keep hold until it rests, then let go
+            if (++wait_ > 60) {
+                controls.letGoAll(0);
+                phase_ = 4;
+            }
+            break;
+        default:
+            if (!over1) {
+                // Into the pit once player 2 is over the wall.
+                controls.hold(0, Action::Right, over2 && at1.x < 880 && at1.y < 900);
+            } else if (at1.x < 2780) {
+                rollers_[0].rollTo(engine, controls, 2800, 20); // over the ice and up the ramp
+            } else {
+                // Through the door once player 2 holds the plate, onto the button, then into the goal.
+                const bool held = at2.x > 2820 && at2.x < 2980 && at2.y < 780;
+                if (at1.x > 3230) pressed_ = true;
+                rollers_[0].rollTo(engine, controls, pressed_ ? 3430 : held ? 3270 : 2790, 15);
+            }
+            break;
+        }
+
+        // Player 2: wait by the pit, drop in once the crate is on the plate, hold the blue plate, then go.
+        if (!over2) {
+            const bool ready = phase_ >= 4 && crate->centre.x > 330 && crate->centre.x < 590;
+            if (!ready || at2.y > 900)
+                rollers_[1].rollTo(engine, controls, 790, 20);
+            else
+                controls.hold(1, Action::Right, at2.x < 880);
+        } else if (!pressed_) {
+            rollers_[1].rollTo(engine, controls, 2900, 15);
+        } else {
+            rollers_[1].rollTo(engine, controls, 3520, 20);
+        }
+    }
+
+  private:
+    Roller rollers_[2] = {Roller(0), Roller(1)};
+    int phase_ = 0, wait_ = 0;
+    bool pressed_ = false;
+};
+
 class TraceBot : public Bot {
   public:
     explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
@@ -190,16 +250,31 @@ class TraceBot : public Bot {
 } // namespace
 
 std::unique_ptr<Bot> makeLateBot(int world) {
-    if (world < 7 || world > 12) return nullptr;
     std::unique_ptr<Bot> bot;
-    if (world == 7) bot = std::make_unique<IceBot>();
-    if (world == 8) bot = std::make_unique<PortalBot>();
-    if (world == 9) bot = std::make_unique<SwitchBot>();
-    if (world == 10) bot = std::make_unique<TimerBot>();
-    if (world == 11) bot = std::make_unique<TogetherBot>();
-    if (bot && std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
-    if (bot) return bot;
-    return std::make_unique<FieldBot>();
+    switch (world) {
+    case 7:
+        bot = std::make_unique<IceBot>();
+        break;
+    case 8:
+        bot = std::make_unique<PortalBot>();
+        break;
+    case 9:
+        bot = std::make_unique<SwitchBot>();
+        break;
+    case 10:
+        bot = std::make_unique<TimerBot>();
+        break;
+    case 11:
+        bot = std::make_unique<TogetherBot>();
+        break;
+    case 12:
+        bot = std::make_unique<FinaleBot>();
+        break;
+    default:
+        return nullptr;
+    }
+    if (std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
+    return bot;
 }
 
 } // namespace bots

@@ -9,21 +9,6 @@ namespace builder {
 
 namespace {
 
-// A flat field with both players on the left and the goal on the right.
-void buildField(Level& l, const std::string& name) {
-    l.random.seed(5);
-    addWall(l, 0, 900, 1, 0, "grass");
-    addWall(l, -200, 0, 0, 1, "mudd");
-    addWall(l, 1800, 0, 0, -1, "mudd");
-    level::CreatePlayer(l.world, l.random, 100, 800);
-    level::CreatePlayer2(l.world, l.random, 200, 800);
-    const int32_t goal = addGoal(l, 1500, 700, 1750, 900);
-    l.triggerFile = name + ".trg";
-    addTrigger(l, {"levelstart()"}, {}, {"createtip(Roll to the green goal.,300,255,255,255)"});
-    addGoalTriggers(l, goal);
-    l.host.setCamera(0, 0, 0);
-}
-
 // A slab whose top face runs from (x1, y1) to (x2, y2) (left to right), t thick below it, with friction f
 // and the given type.
 physics::Entity* ground(Level& l, double x1, double y1, double x2, double y2, double t, float f,
@@ -85,7 +70,7 @@ void buildWorld7(Level& l) {
     level::CreatePlayer2(l.world, l.random, 620, 830);
 
     // The top of the hill is marked and lit in blue; a lantern stands by the foot of the ice.
-    if (physics::Entity* top = level::CreatePin(l.world, -560, 300)) {
+    if (physics::Entity* top = level::CreatePin(l.world, -560, 250)) {
         level::CreateLight(l.world, l.objects, &top->centre, 500.0, 0.0, "blue", top->id);
         level::CreateMarker(l.objects, top, 0);
     }
@@ -132,13 +117,13 @@ void buildWorld8(Level& l) {
         chasm->connected = home;
 
     // Purple light over the pit and at the exit, a marker on the pit, lanterns on the ledges.
-    if (physics::Entity* pin = level::CreatePin(l.world, 400, 1100)) {
+    if (physics::Entity* pin = level::CreatePin(l.world, 630, 1100)) {
         level::CreateLight(l.world, l.objects, &pin->centre, 500.0, 0.0, "purple", pin->id);
         level::CreateMarker(l.objects, pin, 0);
     }
-    if (physics::Entity* pin = level::CreatePin(l.world, 1170, 305))
+    if (physics::Entity* pin = level::CreatePin(l.world, 1080, 305))
         level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
-    if (physics::Entity* pin = level::CreatePin(l.world, 1200, 1150))
+    if (physics::Entity* pin = level::CreatePin(l.world, 1330, 1150))
         level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "red", pin->id);
     level::CreateLatern(l.world, l.objects, 640, 345);
     level::CreateLatern(l.world, l.objects, 1350, 645);
@@ -312,8 +297,111 @@ void buildWorld11(Level& l) {
     l.host.setCamera(0, 300, 0);
 }
 
+// The finale: the crate must be pulled from the corner onto the yellow plate, which points the portal at the
+// bottom of the pit over the wall that reaches the ceiling (without it, the portal leads back to the start).
+// Beyond the wall an ice floor gives the speed to climb an ice ramp, and on the ledge above a door opens
+// while one player holds the blue plate and, for five seconds, after the other presses the orange button
+// beyond it: one holds, the other crosses and keeps the door open for the first.
 void buildWorld12(Level& l) {
-    buildField(l, "world_12");
+    l.random.seed(12);
+    l.triggerFile = "world_12.trg";
+    addWall(l, 0, 0, 0, 1, "mudd");
+    addWall(l, 3600, 0, 0, -1, "mudd");
+    addWall(l, 0, 1400, 1, 0, "grass");
+    // The start ledge and the pit to its right, the wall beyond the pit, the landing, the ice floor and
+    // ramp, and the upper ledge with the door.
+    ground(l, 0, 900, 900, 900, 500, 1.0f, "wall_mudd");
+    ground(l, 1200, -1000, 1300, -1000, 2400, 1.0f, "wall_gray");
+    ground(l, 1300, 900, 1700, 900, 500, 1.0f, "wall_grass");
+    ground(l, 1690, 900, 2710, 900, 500, 0.0f, "icewall");
+    ground(l, 2400, 900, 2710, 780, 160, 0.0f, "icewall");
+    ground(l, 2700, 780, 3600, 780, 620, 1.0f, "wall_grass");
+    const Door door = addDoor(l, 3150, 440, 780, "wall_blue");
+
+    physics::Region* plate = physics::addRegion(l.world, 330, 830, 590, 900);
+    if (plate) plate->type = "yellow";
+    physics::Region* hold = physics::addRegion(l.world, 2820, 710, 2980, 780);
+    if (hold) hold->type = "lightblue";
+    physics::Region* button = physics::addRegion(l.world, 3220, 710, 3340, 780);
+    if (button) button->type = "orange";
+
+    physics::Entity* crate =
+        level::CreateBox(l.world, l.random, 10, 840, 70, 900, 1, 1.0f, 1.0f, level::braced);
+    if (crate) level::CreateMarker(l.objects, crate, 0);
+    level::CreatePlayer(l.world, l.random, 200, 850);
+    level::CreatePlayer2(l.world, l.random, 700, 850);
+
+    // The portals: the way over the wall and the way home, then the pit's own portal, led home at first.
+    physics::Portal* flight = level::CreatePortal(l.world, l.objects, 1350, 600, 1350, 750);
+    physics::Portal* home = level::CreatePortal(l.world, l.objects, 700, 650, 450, 650);
+    physics::Portal* pit = level::CreatePortal(l.world, l.objects, 900, 1340, 1200, 1340);
+    if (pit) pit->connected = home;
+
+    // Lights: purple at the pit, blue on the ice, red on the door and the button; markers on the plates.
+    if (physics::Entity* pin = level::CreatePin(l.world, 1050, 760))
+        level::CreateLight(l.world, l.objects, &pin->centre, 450.0, 0.0, "purple", pin->id);
+    if (physics::Entity* pin = level::CreatePin(l.world, 460, 720)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "green", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (physics::Entity* pin = level::CreatePin(l.world, 2100, 700))
+        level::CreateLight(l.world, l.objects, &pin->centre, 600.0, 0.0, "blue", pin->id);
+    if (physics::Entity* pin = level::CreatePin(l.world, 2900, 620)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "blue", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    if (physics::Entity* pin = level::CreatePin(l.world, 3280, 620)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "red", pin->id);
+        level::CreateMarker(l.objects, pin, 0);
+    }
+    level::CreateLatern(l.world, l.objects, 1330, 850);
+    level::CreateLatern(l.world, l.objects, 2730, 730);
+
+    const int32_t goal = addGoal(l, 3380, 620, 3580, 780);
+    const std::string crateId = std::to_string(crate ? crate->id : 0);
+    const std::string plateId = std::to_string(plate ? plate->id : 0);
+    const std::string holdId = std::to_string(hold ? hold->id : 0);
+    const std::string buttonId = std::to_string(button ? button->id : 0);
+    const std::string pitId = std::to_string(pit ? pit->id : 0);
+    addTrigger(l, {"levelstart()"}, {},
+               {"weather(firerain)", "newvar(held,0)", "newvar(clock,0)", "createinfowindow(Door)",
+                "setwindowtext(shut)",
+                "createtip(The last world: everything you have learned - and each other.,400,255,220,120)",
+                "createtimer(2)"});
+    addTrigger(
+        l, {"timer(2,300)"}, {},
+        {"createtip(Pull the crate onto the yellow plate to point the pit over the wall.,400,255,255,255)"});
+    // The crate on the plate points the pit's portal over the wall; off it, back home.
+    addTrigger(l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
+               {"connectportal(" + pitId + "," + std::to_string(flight ? flight->id : 0) + ")",
+                "createcommandcallback(The pit now leads over the wall.,300,200,160,255)"});
+    addTrigger(l, {"entityleavesregion(" + crateId + "," + plateId + ")"}, {},
+               {"connectportal(" + pitId + "," + std::to_string(home ? home->id : 0) + ")",
+                "createcommandcallback(The pit leads home again.,300,255,120,120)"});
+    // The blue plate counts the players on it; the orange button starts the five-second clock anew.
+    addTrigger(l, {"entityentersregion(player," + holdId + ")", "entityentersregion(player2," + holdId + ")"},
+               {}, {"incvar(held,1)"});
+    addTrigger(l, {"entityleavesregion(player," + holdId + ")", "entityleavesregion(player2," + holdId + ")"},
+               {}, {"incvar(held,-1)"});
+    addTrigger(l, {"entityentersregion(player," + holdId + ")", "entityentersregion(player2," + holdId + ")"},
+               {},
+               {"createtip(Hold the blue plate while your friend runs to the orange button.,300,200,220,255)",
+                "deletethistrigger()"});
+    addTrigger(
+        l, {"entityentersregion(player," + buttonId + ")", "entityentersregion(player2," + buttonId + ")"},
+        {},
+        {"setvar(clock,1)", "deletetimer(1)", "createtimer(1)", "weather(storm)", "setwindowtext(open: 5)"});
+    for (int second = 1; second < 5; ++second)
+        addTrigger(l, {"timer(1," + std::to_string(60 * second) + ")"}, {},
+                   {"setwindowtext(open: " + std::to_string(5 - second) + ")"});
+    addTrigger(l, {"timer(1,300)"}, {},
+               {"setvar(clock,0)", "deletetimer(1)", "setwindowtext(shut)", "weather(firerain)"});
+    // Every frame: the door stands open while the plate is held or the clock runs.
+    addTrigger(l, {}, {"varvalue(held,1)", "varvalue(held,2)", "varvalue(clock,1)"},
+               {moveDoor(door, door.open)});
+    addTrigger(l, {}, {"varvalue(held,0)", "varvalue(clock,0)"}, {moveDoor(door, door.shut)}, "and");
+    addGoalTriggers(l, goal);
+    l.host.setCamera(0, 500, 0);
 }
 
 } // namespace builder
