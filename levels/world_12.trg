@@ -9,7 +9,8 @@ Action(createtip(The last world: everything you have learned - and each other.,4
 Action(createtimer(2))
 NewTrigger
 Event(timer(2,300))
-Action(createtip(Pull the crate onto the yellow plate to point the pit over the wall.,400,255,255,255))
+Action(createtip(Grab the crate - Right Shift or E - and pull it onto the yellow plate.,400,255,255,255))
+Action(createtip(Then the pit leads over the wall: jump in and keep rolling on the ice.,400,255,255,255))
 NewTrigger
 Event(entityentersregion(10,3))
 Action(connectportal(3,1))

@@ -116,16 +116,19 @@ void buildWorld8(Level& l) {
     if (physics::Portal* chasm = level::CreatePortal(l.world, l.objects, 1100, 1250, 1300, 1250))
         chasm->connected = home;
 
-    // Purple light over the pit and at the exit, a marker on the pit, lanterns on the ledges.
-    if (physics::Entity* pin = level::CreatePin(l.world, 630, 1100)) {
-        level::CreateLight(l.world, l.objects, &pin->centre, 500.0, 0.0, "purple", pin->id);
+    // A marked purple light high over the pit (above the players' fall), one down by its portal inside the
+    // left wall, one at the exit, a red one in the chasm's floor; lanterns on the ledges.
+    if (physics::Entity* pin = level::CreatePin(l.world, 400, 250)) {
+        level::CreateLight(l.world, l.objects, &pin->centre, 450.0, 0.0, "purple", pin->id);
         level::CreateMarker(l.objects, pin, 0);
     }
+    if (physics::Entity* pin = level::CreatePin(l.world, 190, 1150))
+        level::CreateLight(l.world, l.objects, &pin->centre, 500.0, 0.0, "purple", pin->id);
     if (physics::Entity* pin = level::CreatePin(l.world, 1080, 305))
         level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
     if (physics::Entity* pin = level::CreatePin(l.world, 1330, 1150))
         level::CreateLight(l.world, l.objects, &pin->centre, 350.0, 0.0, "red", pin->id);
-    level::CreateLatern(l.world, l.objects, 640, 345);
+    level::CreateLatern(l.world, l.objects, 975, 345);
     level::CreateLatern(l.world, l.objects, 1350, 645);
 
     const int32_t goal = addGoal(l, 1760, 540, 2060, 700);
@@ -337,7 +340,8 @@ void buildWorld12(Level& l) {
     physics::Portal* pit = level::CreatePortal(l.world, l.objects, 900, 1340, 1200, 1340);
     if (pit) pit->connected = home;
 
-    // Lights: purple at the pit, blue on the ice, red on the door and the button; markers on the plates.
+    // Lights: purple at the pit and the top of the ramp, green at the yellow plate, blue on the ice and the
+    // blue plate, red at the button; markers on the plates and the button.
     if (physics::Entity* pin = level::CreatePin(l.world, 1050, 760))
         level::CreateLight(l.world, l.objects, &pin->centre, 450.0, 0.0, "purple", pin->id);
     if (physics::Entity* pin = level::CreatePin(l.world, 460, 720)) {
@@ -355,7 +359,8 @@ void buildWorld12(Level& l) {
         level::CreateMarker(l.objects, pin, 0);
     }
     level::CreateLatern(l.world, l.objects, 1330, 850);
-    level::CreateLatern(l.world, l.objects, 2730, 730);
+    if (physics::Entity* pin = level::CreatePin(l.world, 2750, 600))
+        level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
 
     const int32_t goal = addGoal(l, 3380, 620, 3580, 780);
     const std::string crateId = std::to_string(crate ? crate->id : 0);
@@ -370,7 +375,9 @@ void buildWorld12(Level& l) {
                 "createtimer(2)"});
     addTrigger(
         l, {"timer(2,300)"}, {},
-        {"createtip(Pull the crate onto the yellow plate to point the pit over the wall.,400,255,255,255)"});
+        {"createtip(Grab the crate - Right Shift or E - and pull it onto the yellow plate.,400,255,255,255)",
+         "createtip(Then the pit leads over the wall: jump in and keep rolling on the "
+         "ice.,400,255,255,255)"});
     // The crate on the plate points the pit's portal over the wall; off it, back home.
     addTrigger(l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
                {"connectportal(" + pitId + "," + std::to_string(flight ? flight->id : 0) + ")",
