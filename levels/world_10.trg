@@ -2,8 +2,6 @@ NewTrigger
 Event(levelstart())
 Action(weather(calm))
 Action(weatherbg(20,30,70))
-Action(createinfowindow(Gate))
-Action(setwindowtext(shut))
 Action(createtip(The orange button behind you opens the gate - for seven seconds.,400,255,200,120))
 Action(createtimer(2))
 NewTrigger
@@ -15,31 +13,16 @@ Event(entityentersregion(player2,3))
 Action(setentitypositiontoregion(3,1))
 Action(deletetimer(1))
 Action(createtimer(1))
+Action(deletetimer(2))
 Action(weather(storm))
-Action(setwindowtext(open: 7))
-NewTrigger
-Event(timer(1,60))
-Action(setwindowtext(open: 6))
-NewTrigger
-Event(timer(1,120))
-Action(setwindowtext(open: 5))
-NewTrigger
-Event(timer(1,180))
-Action(setwindowtext(open: 4))
+Action(createtip(The gate is open - seven seconds - go!,300,255,200,80))
 NewTrigger
 Event(timer(1,240))
-Action(setwindowtext(open: 3))
-NewTrigger
-Event(timer(1,300))
-Action(setwindowtext(open: 2))
-NewTrigger
-Event(timer(1,360))
-Action(setwindowtext(open: 1))
+Action(createtip(Three seconds left!,180,255,120,80))
 NewTrigger
 Event(timer(1,420))
 Action(setentitypositiontoregion(3,2))
 Action(deletetimer(1))
-Action(setwindowtext(shut))
 Action(weather(calm))
 Action(weatherbg(20,30,70))
 Action(createcommandcallback(The gate has shut.,200,255,120,120))

@@ -3,18 +3,12 @@ Event(levelstart())
 Action(weather(firerain))
 Action(newvar(held,0))
 Action(newvar(clock,0))
-Action(createinfowindow(Door))
-Action(setwindowtext(shut))
 Action(createtip(The last world: everything you have learned - and each other.,400,255,220,120))
-Action(createtimer(2))
-NewTrigger
-Event(timer(2,300))
 Action(createtip(Grab the crate - Right Shift or E - and pull it onto the yellow plate.,400,255,255,255))
-Action(createtip(Then the pit leads over the wall: jump in and keep rolling on the ice.,400,255,255,255))
 NewTrigger
 Event(entityentersregion(10,3))
 Action(connectportal(3,1))
-Action(createcommandcallback(The pit now leads over the wall.,300,200,160,255))
+Action(createtip(The pit now leads over the wall: jump in and roll on over the ice!,300,200,160,255))
 NewTrigger
 Event(entityleavesregion(10,3))
 Action(connectportal(3,2))
@@ -39,24 +33,11 @@ Action(setvar(clock,1))
 Action(deletetimer(1))
 Action(createtimer(1))
 Action(weather(storm))
-Action(setwindowtext(open: 5))
-NewTrigger
-Event(timer(1,60))
-Action(setwindowtext(open: 4))
-NewTrigger
-Event(timer(1,120))
-Action(setwindowtext(open: 3))
-NewTrigger
-Event(timer(1,180))
-Action(setwindowtext(open: 2))
-NewTrigger
-Event(timer(1,240))
-Action(setwindowtext(open: 1))
+Action(createtip(The door is open for five seconds - cross now!,300,255,200,80))
 NewTrigger
 Event(timer(1,300))
 Action(setvar(clock,0))
 Action(deletetimer(1))
-Action(setwindowtext(shut))
 Action(weather(firerain))
 NewTrigger
 Condition(varvalue(held,1))

@@ -194,8 +194,8 @@ void buildWorld9(Level& l) {
 }
 
 // Timers and weather: an orange button at the back of the field opens the gate for seven seconds, and a
-// storm breaks while the clock runs; an info window counts the seconds down. Both players must press it and
-// race the length of the field through the gate before it shuts.
+// storm breaks while the clock runs, and tips say when it is about to run out (no info window: windows
+// outlive the level). Both players must press it and race the length of the field through the gate.
 void buildWorld10(Level& l) {
     l.random.seed(10);
     l.triggerFile = "world_10.trg";
@@ -222,23 +222,22 @@ void buildWorld10(Level& l) {
     const int32_t goal = addGoal(l, 1950, 740, 2250, 900);
     const std::string buttonId = std::to_string(button ? button->id : 0);
     addTrigger(l, {"levelstart()"}, {},
-               {"weather(calm)", "weatherbg(20,30,70)", "createinfowindow(Gate)", "setwindowtext(shut)",
+               {"weather(calm)", "weatherbg(20,30,70)",
                 "createtip(The orange button behind you opens the gate - for seven seconds.,400,255,200,120)",
                 "createtimer(2)"});
     addTrigger(l, {"timer(2,300)"}, {},
                {"createtip(Press it and race through together before it shuts!,400,255,255,255)"});
-    // Pressing the button (again) opens the gate and starts the clock from the beginning.
+    // Pressing the button (again) opens the gate and starts the clock from the beginning; the second tip
+    // is no longer needed.
     addTrigger(
         l, {"entityentersregion(player," + buttonId + ")", "entityentersregion(player2," + buttonId + ")"},
         {},
-        {moveDoor(gate, gate.open), "deletetimer(1)", "createtimer(1)", "weather(storm)",
-         "setwindowtext(open: 7)"});
-    for (int second = 1; second < 7; ++second)
-        addTrigger(l, {"timer(1," + std::to_string(60 * second) + ")"}, {},
-                   {"setwindowtext(open: " + std::to_string(7 - second) + ")"});
+        {moveDoor(gate, gate.open), "deletetimer(1)", "createtimer(1)", "deletetimer(2)", "weather(storm)",
+         "createtip(The gate is open - seven seconds - go!,300,255,200,80)"});
+    addTrigger(l, {"timer(1,240)"}, {}, {"createtip(Three seconds left!,180,255,120,80)"});
     addTrigger(l, {"timer(1,420)"}, {},
-               {moveDoor(gate, gate.shut), "deletetimer(1)", "setwindowtext(shut)", "weather(calm)",
-                "weatherbg(20,30,70)", "createcommandcallback(The gate has shut.,200,255,120,120)"});
+               {moveDoor(gate, gate.shut), "deletetimer(1)", "weather(calm)", "weatherbg(20,30,70)",
+                "createcommandcallback(The gate has shut.,200,255,120,120)"});
     addGoalTriggers(l, goal);
     l.host.setCamera(0, 300, 0);
 }
@@ -369,19 +368,15 @@ void buildWorld12(Level& l) {
     const std::string buttonId = std::to_string(button ? button->id : 0);
     const std::string pitId = std::to_string(pit ? pit->id : 0);
     addTrigger(l, {"levelstart()"}, {},
-               {"weather(firerain)", "newvar(held,0)", "newvar(clock,0)", "createinfowindow(Door)",
-                "setwindowtext(shut)",
+               {"weather(firerain)", "newvar(held,0)", "newvar(clock,0)",
                 "createtip(The last world: everything you have learned - and each other.,400,255,220,120)",
-                "createtimer(2)"});
-    addTrigger(
-        l, {"timer(2,300)"}, {},
-        {"createtip(Grab the crate - Right Shift or E - and pull it onto the yellow plate.,400,255,255,255)",
-         "createtip(Then the pit leads over the wall: jump in and keep rolling on the "
-         "ice.,400,255,255,255)"});
+                "createtip(Grab the crate - Right Shift or E - and pull it onto the yellow "
+                "plate.,400,255,255,255)"});
     // The crate on the plate points the pit's portal over the wall; off it, back home.
-    addTrigger(l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
-               {"connectportal(" + pitId + "," + std::to_string(flight ? flight->id : 0) + ")",
-                "createcommandcallback(The pit now leads over the wall.,300,200,160,255)"});
+    addTrigger(
+        l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
+        {"connectportal(" + pitId + "," + std::to_string(flight ? flight->id : 0) + ")",
+         "createtip(The pit now leads over the wall: jump in and roll on over the ice!,300,200,160,255)"});
     addTrigger(l, {"entityleavesregion(" + crateId + "," + plateId + ")"}, {},
                {"connectportal(" + pitId + "," + std::to_string(home ? home->id : 0) + ")",
                 "createcommandcallback(The pit leads home again.,300,255,120,120)"});
@@ -397,12 +392,9 @@ void buildWorld12(Level& l) {
     addTrigger(
         l, {"entityentersregion(player," + buttonId + ")", "entityentersregion(player2," + buttonId + ")"},
         {},
-        {"setvar(clock,1)", "deletetimer(1)", "createtimer(1)", "weather(storm)", "setwindowtext(open: 5)"});
-    for (int second = 1; second < 5; ++second)
-        addTrigger(l, {"timer(1," + std::to_string(60 * second) + ")"}, {},
-                   {"setwindowtext(open: " + std::to_string(5 - second) + ")"});
-    addTrigger(l, {"timer(1,300)"}, {},
-               {"setvar(clock,0)", "deletetimer(1)", "setwindowtext(shut)", "weather(firerain)"});
+        {"setvar(clock,1)", "deletetimer(1)", "createtimer(1)", "weather(storm)",
+         "createtip(The door is open for five seconds - cross now!,300,255,200,80)"});
+    addTrigger(l, {"timer(1,300)"}, {}, {"setvar(clock,0)", "deletetimer(1)", "weather(firerain)"});
     // Every frame: the door stands open while the plate is held or the clock runs.
     addTrigger(l, {}, {"varvalue(held,1)", "varvalue(held,2)", "varvalue(clock,1)"},
                {moveDoor(door, door.open)});
