@@ -62,7 +62,7 @@ void buildWorld7(Level& l) {
     addWall(l, 0, 900, 1, 0, "grass");
     // The hill behind the start: a plateau and a long grass slope down to the start.
     ground(l, -700, 420, -340, 420, 480, 1.0f, "wall_grass");
-    ground(l, -360, 420, 360, 900, 300, 1.0f, "wall_grass");
+    ground(l, -360, 420, 360, 900, 480, 1.0f, "wall_grass");
     // The ice ramp up to the goal's ledge.
     ground(l, 900, 900, 1410, 640, 240, 0.0f, "icewall");
     ground(l, 1400, 640, 2200, 640, 260, 1.0f, "wall_bluegrass");
