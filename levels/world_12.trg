@@ -4,7 +4,7 @@ Action(weather(firerain))
 Action(newvar(held,0))
 Action(newvar(clock,0))
 Action(createtip(The last world: everything you have learned - and each other.,400,255,220,120))
-Action(createtip(Grab the crate - Right Shift or E - and pull it onto the yellow plate.,400,255,255,255))
+Action(createtip(Grab the crate - Right Shift or E - and pull it to the yellow plate.,400,255,255,255))
 NewTrigger
 Event(entityentersregion(10,3))
 Action(connectportal(3,1))

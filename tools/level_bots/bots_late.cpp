@@ -1,10 +1,6 @@
 // The bots of the campaign's worlds 7 to 12.
 #include "tools/level_bots/campaign_bots.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <set>
-
 namespace bots {
 
 namespace {
@@ -14,7 +10,7 @@ namespace {
 // later so that the two do not meet on the slope.
 class IceBot : public Bot {
   public:
-    void act(const Engine& engine, int frame, Controls& controls) override {
+    void act(const Engine& engine, int, Controls& controls) override {
         for (int p = 0; p < 2; ++p) {
             const double x = centre(engine, p).x;
             switch (phase_[p]) {
@@ -37,7 +33,6 @@ class IceBot : public Bot {
                 break;
             }
         }
-        (void)frame;
     }
 
   private:
@@ -69,7 +64,8 @@ class PortalBot : public Bot {
 };
 
 // World 9: player 1 rolls back to the crate in the corner, grabs it and pulls it right until it lies on
-// the plate, lets go and rolls on; player 2 waits by the door until it has opened. Both roll to the goal.
+// the plate, lets go and rolls on, jumping the crate; player 2 waits by the door until it has opened. Both
+// roll to the goal.
 class SwitchBot : public Bot {
   public:
     void act(const Engine& engine, int, Controls& controls) override {
@@ -128,7 +124,7 @@ class TimerBot : public Bot {
 };
 
 // World 11: player 1 holds the blue plate; player 2 crosses the open door and holds the pink plate; then
-// player 1 crosses (jumping over player 2 on the way) and both roll into the goal.
+// player 1 crosses (bumping player 2 on along the way) and both roll into the goal.
 class TogetherBot : public Bot {
   public:
     void act(const Engine& engine, int, Controls& controls) override {
@@ -169,7 +165,9 @@ class FinaleBot : public Bot {
         if (!crate) crate = entityOfType(engine, "box2");
         if (!crate) return;
         const core::Vec2 at1 = centre(engine, 0), at2 = centre(engine, 1);
-        const bool over1 = at1.x > 1300 && at1.y<1000, over2 = at2.x> 1300 && at2.y < 1000;
+        // Over the wall: through the pit's portal and out on its far side.
+        const bool over1 = at1.x > 1300 && at1.y < 1000;
+        const bool over2 = at2.x > 1300 && at2.y < 1000;
 
         // Player 1: the crate, then the pit, then the door and the button.
         switch (phase_) {
@@ -229,52 +227,25 @@ class FinaleBot : public Bot {
     bool pressed_ = false;
 };
 
-class TraceBot : public Bot {
-  public:
-    explicit TraceBot(std::unique_ptr<Bot> bot) : bot_(std::move(bot)) {}
-    void act(const Engine& engine, int frame, Controls& controls) override {
-        bot_->act(engine, frame, controls);
-        if (frame % 20 == 0 || std::getenv("BOT_TRACE")[0] == '2') {
-            auto a = centre(engine, 0), b = centre(engine, 1);
-            std::fprintf(stderr, "%d p1 %.1f %.1f p2 %.1f %.1f\n", frame, a.x, a.y, b.x, b.y);
-            for (const auto& m : engine.gui.messages)
-                if (seen_.insert(m.text).second) std::fprintf(stderr, "  message: %s\n", m.text.c_str());
-            for (const auto& m : engine.gui.tips)
-                if (seen_.insert(m.text).second) std::fprintf(stderr, "  tip: %s\n", m.text.c_str());
-        }
-    }
-    std::unique_ptr<Bot> bot_;
-    std::set<std::string> seen_;
-};
-
 } // namespace
 
 std::unique_ptr<Bot> makeLateBot(int world) {
-    std::unique_ptr<Bot> bot;
     switch (world) {
     case 7:
-        bot = std::make_unique<IceBot>();
-        break;
+        return std::make_unique<IceBot>();
     case 8:
-        bot = std::make_unique<PortalBot>();
-        break;
+        return std::make_unique<PortalBot>();
     case 9:
-        bot = std::make_unique<SwitchBot>();
-        break;
+        return std::make_unique<SwitchBot>();
     case 10:
-        bot = std::make_unique<TimerBot>();
-        break;
+        return std::make_unique<TimerBot>();
     case 11:
-        bot = std::make_unique<TogetherBot>();
-        break;
+        return std::make_unique<TogetherBot>();
     case 12:
-        bot = std::make_unique<FinaleBot>();
-        break;
+        return std::make_unique<FinaleBot>();
     default:
         return nullptr;
     }
-    if (std::getenv("BOT_TRACE")) return std::make_unique<TraceBot>(std::move(bot));
-    return bot;
 }
 
 } // namespace bots

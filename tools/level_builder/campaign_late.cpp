@@ -69,7 +69,8 @@ void buildWorld7(Level& l) {
     level::CreatePlayer(l.world, l.random, 520, 830);
     level::CreatePlayer2(l.world, l.random, 620, 830);
 
-    // The top of the hill is marked and lit in blue; a lantern stands by the foot of the ice.
+    // The top of the hill is marked and lit in blue, the ice in purple; lanterns on the plateau and the
+    // ledge.
     if (physics::Entity* top = level::CreatePin(l.world, -560, 250)) {
         level::CreateLight(l.world, l.objects, &top->centre, 500.0, 0.0, "blue", top->id);
         level::CreateMarker(l.objects, top, 0);
@@ -152,11 +153,7 @@ void buildWorld9(Level& l) {
     addWall(l, 0, 0, 0, 1, "mudd");
     addWall(l, 2200, 0, 0, -1, "mudd");
     addWall(l, 0, 900, 1, 0, "grass");
-    // The wall over the door, from the ceiling down to the door's top, and the door itself.
-    ground(l, 1380, -300, 1420, -300, 900, 1.0f, "wall_gray");
-    physics::Entity* door = ground(l, 1380, 600, 1420, 600, 300, 1.0f, "wall_red");
-    const physics::Region* open = physics::addRegion(l.world, 1399, 299, 1401, 301);
-    const physics::Region* shut = physics::addRegion(l.world, 1399, 749, 1401, 751);
+    const Door door = addDoor(l, 1400, 600, 900, "wall_red");
     physics::Region* plate = physics::addRegion(l.world, 850, 800, 1100, 900);
     if (plate) plate->type = "yellow";
 
@@ -166,8 +163,9 @@ void buildWorld9(Level& l) {
     level::CreatePlayer(l.world, l.random, 300, 850);
     level::CreatePlayer2(l.world, l.random, 420, 850);
 
-    // A red light on the door, a yellow glow over the plate and lanterns along the way.
-    if (door) level::CreateLight(l.world, l.objects, &door->centre, 400.0, 0.0, "red", door->id);
+    // A red light on the door, a purple glow over the plate and lanterns along the way.
+    if (door.body)
+        level::CreateLight(l.world, l.objects, &door.body->centre, 400.0, 0.0, "red", door.body->id);
     if (physics::Entity* pin = level::CreatePin(l.world, 975, 700))
         level::CreateLight(l.world, l.objects, &pin->centre, 400.0, 0.0, "purple", pin->id);
     level::CreateLatern(l.world, l.objects, 1250, 850);
@@ -175,7 +173,6 @@ void buildWorld9(Level& l) {
 
     const int32_t goal = addGoal(l, 1850, 740, 2150, 900);
     const std::string crateId = std::to_string(crate ? crate->id : 0);
-    const std::string doorId = std::to_string(door ? door->id : 0);
     const std::string plateId = std::to_string(plate ? plate->id : 0);
     addTrigger(l, {"levelstart()"}, {},
                {"weather(bubble)",
@@ -184,17 +181,15 @@ void buildWorld9(Level& l) {
     addTrigger(l, {"timer(1,300)"}, {},
                {"createtip(Grab the crate - Right Shift or E - and pull it there.,400,255,255,255)"});
     addTrigger(l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
-               {"setentitypositiontoregion(" + doorId + "," + std::to_string(open ? open->id : 0) + ")",
-                "createcommandcallback(The door opens.,200,255,230,120)"});
+               {moveDoor(door, door.open), "createcommandcallback(The door opens.,200,255,230,120)"});
     addTrigger(l, {"entityleavesregion(" + crateId + "," + plateId + ")"}, {},
-               {"setentitypositiontoregion(" + doorId + "," + std::to_string(shut ? shut->id : 0) + ")",
-                "createcommandcallback(The door shuts.,200,255,120,120)"});
+               {moveDoor(door, door.shut), "createcommandcallback(The door shuts.,200,255,120,120)"});
     addGoalTriggers(l, goal);
     l.host.setCamera(0, 300, 0);
 }
 
-// Timers and weather: an orange button at the back of the field opens the gate for seven seconds, and a
-// storm breaks while the clock runs, and tips say when it is about to run out (no info window: windows
+// Timers and weather: an orange button at the back of the field opens the gate for seven seconds. A storm
+// breaks while the clock runs and tips say when it is about to run out (no info window, since windows
 // outlive the level). Both players must press it and race the length of the field through the gate.
 void buildWorld10(Level& l) {
     l.random.seed(10);
@@ -367,11 +362,11 @@ void buildWorld12(Level& l) {
     const std::string holdId = std::to_string(hold ? hold->id : 0);
     const std::string buttonId = std::to_string(button ? button->id : 0);
     const std::string pitId = std::to_string(pit ? pit->id : 0);
-    addTrigger(l, {"levelstart()"}, {},
-               {"weather(firerain)", "newvar(held,0)", "newvar(clock,0)",
-                "createtip(The last world: everything you have learned - and each other.,400,255,220,120)",
-                "createtip(Grab the crate - Right Shift or E - and pull it onto the yellow "
-                "plate.,400,255,255,255)"});
+    addTrigger(
+        l, {"levelstart()"}, {},
+        {"weather(firerain)", "newvar(held,0)", "newvar(clock,0)",
+         "createtip(The last world: everything you have learned - and each other.,400,255,220,120)",
+         "createtip(Grab the crate - Right Shift or E - and pull it to the yellow plate.,400,255,255,255)"});
     // The crate on the plate points the pit's portal over the wall; off it, back home.
     addTrigger(
         l, {"entityentersregion(" + crateId + "," + plateId + ")"}, {},
