@@ -1,4 +1,5 @@
-// The campaign's worlds 7 to 12: ice and friction to the finale.
+// The campaign's worlds 7 to 12: ice and friction to the finale. Each level's camera starts where the play
+// camera will want it, on player 1 on a 1280 x 1024 screen, so that nothing pans at the start.
 #include <cmath>
 
 #include "engine/level/catalogue.h"
@@ -89,7 +90,7 @@ void buildWorld7(Level& l) {
                {"createtip(Roll up the hill behind you for a run-up...,400,255,255,255)",
                 "createtip(...then hold slide - Down or S - to glide down fast.,400,255,255,255)"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(-200, 300, 0);
+    l.host.setCamera(-95, 343, 0);
 }
 
 // Portals: the players start on a ledge with a wall to the ceiling on their right. Behind them a pit drops
@@ -141,7 +142,7 @@ void buildWorld8(Level& l) {
         l, {"timer(1,300)"}, {},
         {"createtip(Drop into the pit behind you: what falls in fast flies out fast.,400,255,255,255)"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(200, -100, 0);
+    l.host.setCamera(165, -157, 0);
 }
 
 // Switches: a red door bars the way, and a wall above it reaches the ceiling. The door stands open only
@@ -185,7 +186,7 @@ void buildWorld9(Level& l) {
     addTrigger(l, {"entityleavesregion(" + crateId + "," + plateId + ")"}, {},
                {moveDoor(door, door.shut), "createcommandcallback(The door shuts.,200,255,120,120)"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(0, 300, 0);
+    l.host.setCamera(-315, 363, 0);
 }
 
 // Timers and weather: an orange button at the back of the field opens the gate for seven seconds. A storm
@@ -234,7 +235,7 @@ void buildWorld10(Level& l) {
                {moveDoor(gate, gate.shut), "deletetimer(1)", "weather(calm)", "weatherbg(20,30,70)",
                 "createcommandcallback(The gate has shut.,200,255,120,120)"});
     addGoalTriggers(l, goal);
-    l.host.setCamera(0, 300, 0);
+    l.host.setCamera(-195, 363, 0);
 }
 
 // Two players together: the door stands open only while a player stands on one of the two plates, the
@@ -291,7 +292,7 @@ void buildWorld11(Level& l) {
                {moveDoor(door, door.open)});
     addTrigger(l, {}, {"varvalue(near,0)", "varvalue(far,0)"}, {moveDoor(door, door.shut)}, "and");
     addGoalTriggers(l, goal);
-    l.host.setCamera(0, 300, 0);
+    l.host.setCamera(-495, 363, 0);
 }
 
 // The finale: the crate must be pulled from the corner onto the yellow plate, which points the portal at the
@@ -395,7 +396,7 @@ void buildWorld12(Level& l) {
                {moveDoor(door, door.open)});
     addTrigger(l, {}, {"varvalue(held,0)", "varvalue(clock,0)"}, {moveDoor(door, door.shut)}, "and");
     addGoalTriggers(l, goal);
-    l.host.setCamera(0, 500, 0);
+    l.host.setCamera(-415, 363, 0);
 }
 
 } // namespace builder
