@@ -1,6 +1,12 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(snow))
+Action(createtip(Ice gives no grip - rolling alone will not get you up the ice.,400,200,230,255))
+Action(createtimer(1))
+NewTrigger
+Event(timer(1,300))
+Action(createtip(Roll up the hill behind you for a run-up...,400,255,255,255))
+Action(createtip(...then hold slide - Down or S - to glide down fast.,400,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())

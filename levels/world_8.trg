@@ -1,6 +1,11 @@
 NewTrigger
 Event(levelstart())
-Action(createtip(Roll to the green goal.,300,255,255,255))
+Action(weather(rain))
+Action(createtip(The wall is too high - but portals go through walls!,400,230,200,255))
+Action(createtimer(1))
+NewTrigger
+Event(timer(1,300))
+Action(createtip(Drop into the pit behind you: what falls in fast flies out fast.,400,255,255,255))
 NewTrigger
 Event(levelstart())
 Action(savemomentanlevel())
