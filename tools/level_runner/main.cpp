@@ -3,7 +3,10 @@
 //
 //   level_runner --replay FILE [--expect next|load|restart|none]
 //   level_runner --level PATH [--random-input SEED] [--frames N] [--expect ...]
+//   level_runner --level PATH --random-input SEED --frames N --keep-going
 //
+// With --keep-going a level change does not end the run: the game goes on in the level it loaded (a soak
+// plays every frame asked for), and the number of level changes is printed.
 // Run it in the run folder. Exit code 0 when the expected outcome was reached (or, without --expect,
 // when no NaN was seen), 1 when not, 2 for a bad command line or an unreadable replay.
 #include <chrono>
@@ -26,10 +29,12 @@ struct Options {
     std::string replay, level, expect;
     std::optional<uint64_t> randomSeed;
     std::optional<int64_t> frames;
+    bool keepGoing = false;
 };
 
-const char* usage = "usage: level_runner --replay FILE [--frames N] [--expect next|load|restart|none]\n"
-                    "       level_runner --level PATH [--random-input SEED] [--frames N] [--expect ...]\n";
+const char* usage =
+    "usage: level_runner --replay FILE [--frames N] [--expect next|load|restart|none]\n"
+    "       level_runner --level PATH [--random-input SEED] [--frames N] [--expect ...] [--keep-going]\n";
 
 // A whole decimal number, nothing else; false for anything that is not one.
 template <typename Int> bool wholeNumber(const std::string& text, Int& value) {
@@ -47,6 +52,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--keep-going") {
+            o.keepGoing = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = arg + " needs a value";
             return std::nullopt;
@@ -83,6 +92,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     }
     if (o.replay.empty() == o.level.empty()) {
         error = "give either --replay or --level";
+        return std::nullopt;
+    }
+    if (o.keepGoing && !o.expect.empty()) {
+        error = "--keep-going plays on through level changes, so it takes no --expect";
         return std::nullopt;
     }
     if (!o.replay.empty() && o.randomSeed) {
@@ -158,6 +171,7 @@ int main(int argc, char** argv) {
     }
 
     std::string outcome = "none", ended = "frames";
+    int32_t loadsAtStart = 0;
     int64_t played = 0, nanFrame = -1;
     const auto begun = std::chrono::steady_clock::now();
     try {
@@ -166,10 +180,11 @@ int main(int argc, char** argv) {
             ended = "the level did not start";
         } else {
             const int32_t loadsBefore = app.progression().loads();
+            loadsAtStart = loadsBefore;
             for (; played < frames; ++played) {
                 app.frame();
                 if (nanFrame < 0 && !worldIsFinite(app.engine().world)) nanFrame = played;
-                if (app.progression().loads() != loadsBefore) {
+                if (app.progression().loads() != loadsBefore && !options->keepGoing) {
                     outcome = outcomeOf(app.progression().lastLoad());
                     ended = "level change";
                     ++played;
@@ -192,6 +207,7 @@ int main(int argc, char** argv) {
     std::printf("ended: %s\n", ended.c_str());
     std::printf("outcome: %s\n", outcome.c_str());
     std::printf("hash: %016llx\n", static_cast<unsigned long long>(physics::worldHash(app.engine().world)));
+    if (options->keepGoing) std::printf("level changes: %d\n", app.progression().loads() - loadsAtStart);
     std::printf("nan: %s\n", nanFrame < 0 ? "none" : ("at frame " + std::to_string(nanFrame)).c_str());
     std::printf("speed: %.0f frames/s (%.1fx real time)\n", seconds > 0 ? played / seconds : 0.0,
                 seconds > 0 ? played / seconds / 60.0 : 0.0);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays every shipped level of a run folder under generated input and prints one line per level: frames
-# played, how it ended, NaN seen, speed and the peak resident size. Fails if any level crashes or sees a NaN.
+# played, the level changes the generated input caused (the game plays on in the level loaded), NaN seen,
+# speed and the peak resident size. Fails if any level crashes or sees a NaN.
 #
 #   tools/level_runner/soak.sh RUN_FOLDER FRAMES [SEED]
 set -uo pipefail
@@ -12,9 +13,9 @@ status=0
 for level in levels/*.lvl; do
     name=$(basename "$level")
     report=$(/usr/bin/time -f "peak %M KB" ./level_runner --level "levels\\$name" --random-input "$seed" \
-        --frames "$frames" 2>&1)
+        --frames "$frames" --keep-going 2>&1)
     code=$?
-    summary=$(grep -E '^(frames|ended|nan|speed):|^peak' <<<"$report" | sed 's/: / /' | paste -sd '|' -)
+    summary=$(grep -E '^(frames|level changes|nan|speed):|^peak' <<<"$report" | sed 's/: / /' | paste -sd '|' -)
     printf '%-14s %s\n' "$name" "${summary//|/ · }"
     if ((code != 0)); then
         echo "$name: the runner failed with code $code" >&2
