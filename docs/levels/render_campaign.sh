@@ -1,20 +1,20 @@
 #!/bin/sh
 # Renders four campaign worlds the way the game draws them, with the level renderer, into docs/levels/
-# (the pictures in the README).
+# (the pictures in the README). The renderer runs no triggers, so each world's weather is given here.
 #
 #   docs/levels/render_campaign.sh [build folder]   (default: build; needs its level_renderer and run folder:
-#                                                    cmake --build build --target level_renderer art game)
+#                                                    cmake --build build --target level_renderer game)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 out="$root/docs/levels"
-# world, the weather its script sets, and the view (x, y, zoom) that shows the world's idea best
+# world, its weather, and the view (x, y, zoom) that shows the world's idea
 while read -r world weather camera; do
     "$build/tools/level_renderer" "$build/run" "$root/levels/world_$world.lvl" "$out/world_$world.png" \
-        --size 960x600 --frames 120 --weather "$weather" --camera "$camera"
+        --size 1280x640 --frames 120 --weather "$weather" --camera "$camera"
 done <<'LIST'
-1 rain 0,0,0
-5 rain 0,0,0
-8 rain 0,0,0
-12 rain 0,0,0
+2 snow 700,250,0.55
+6 firerain 700,300,0.55
+8 rain 900,250,0.55
+12 firerain 900,350,0.55
 LIST
