@@ -1,7 +1,9 @@
 // The level builders' shared helpers: walls, water, the goal and its triggers, and writing trigger files.
 #include "tools/level_builder/builder_kit.h"
 
+#include <cctype>
 #include <fstream>
+#include <utility>
 
 #include "engine/level/catalogue.h"
 #include "engine/physics/world.h"
@@ -49,6 +51,44 @@ void addGoalTriggers(Level& l, int32_t goal) {
     addTrigger(l, {"entityleavesregion(player2," + region + ")"}, {}, {"setvar(home2,0)"});
     addTrigger(l, {}, {"varvalue(home1,1)", "varvalue(home2,1)"}, {"startnextworld()", "deletethistrigger()"},
                "and");
+}
+
+bool readsBack(const std::string& line) {
+    // The reader's keywords in the order it tests them, and whether the test ignores case.
+    static const std::pair<const char*, bool> keywords[] = {
+        {"Entity", false},     {"Particle", false},
+        {"Constraint", false}, {"HalfSpace", false},
+        {"WaterSpace", false}, {"LiquidBox", false},
+        {"Region", false},     {"Light", false},
+        {"newtrigger", true},  {"triggerconditiontype", true},
+        {"event", true},       {"condition", true},
+        {"action", true},      {"loadtrigger", true},
+        {"cam", true},         {"Marker", false},
+        {"Portal", false}};
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string first;
+    for (const auto& [word, anyCase] : keywords) {
+        std::string key = word;
+        if (anyCase) {
+            if (lower.find(key) != std::string::npos) {
+                first = key;
+                break;
+            }
+        } else if (line.find(key) != std::string::npos) {
+            first = key;
+            break;
+        }
+    }
+    std::string kind = line.substr(0, line.find('('));
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (first != kind) return false;
+    if (kind == "newtrigger") return line == "NewTrigger";
+    if (kind == "triggerconditiontype")
+        return line == "triggerconditiontype(and)" || line == "triggerconditiontype(or)";
+    // Kind(command): the command runs to the first ")", so it must hold exactly one, at its end.
+    const size_t open = line.find('(');
+    return open != std::string::npos && line.back() == ')' && line.find(')') == line.size() - 2;
 }
 
 bool writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

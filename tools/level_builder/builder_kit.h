@@ -67,6 +67,11 @@ int32_t addGoal(Level& l, int32_t minx, int32_t miny, int32_t maxx, int32_t maxy
 /// players' centres are inside region `goal`.
 void addGoalTriggers(Level& l, int32_t goal);
 
+/// Whether a trigger file line reads back as written: the reader's first keyword in it is its own kind,
+/// and its command ends where it should (a text with a comma, a bracket, or a word such as "Light" or
+/// "event" that the reader tests before the line's own keyword, does not).
+bool readsBack(const std::string& line);
+
 /// Writes lines with the level files' line ends; false on failure.
 bool writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 

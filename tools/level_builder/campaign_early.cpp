@@ -28,27 +28,13 @@ void lamp(Level& l, double x, double y, const char* colour, double range) {
         level::CreateLight(l.world, l.objects, &pin->centre, range, 0.0, colour, pin->id);
 }
 
-// Whether a tip text reads back as written: no comma or bracket (they end an argument) and none of the words
-// that make the trigger file reader take the line for another kind of line.
-bool plainTip(const std::string& tip) {
-    std::string lower = tip;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find_first_of(",()") != std::string::npos) return false;
-    for (const char* word : {"newtrigger", "triggerconditiontype", "event", "condition"})
-        if (lower.find(word) != std::string::npos) return false;
-    return true;
-}
-
 // The level-start trigger: the world's weather and sky (a weather name that is no kind of weather keeps the
 // sky colour given and lets nothing fall), then its tips, one line each.
 void opening(Level& l, const std::string& weather, const std::string& sky,
              const std::vector<std::string>& tips) {
     std::vector<std::string> actions = {"weather(" + weather + ")"};
     if (!sky.empty()) actions.push_back("weatherbg(" + sky + ")");
-    for (const std::string& tip : tips) {
-        if (!plainTip(tip)) std::fprintf(stderr, "tip would not read back: %s\n", tip.c_str());
-        actions.push_back("createtip(" + tip + ",480,255,255,255)");
-    }
+    for (const std::string& tip : tips) actions.push_back("createtip(" + tip + ",480,255,255,255)");
     addTrigger(l, {"levelstart()"}, {}, actions);
 }
 

@@ -46,6 +46,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", path.c_str());
         if (level.triggerFile.empty()) continue;
+        for (const std::string& line : level.triggerLines)
+            if (!builder::readsBack(line)) {
+                std::fprintf(stderr, "%s: this line would not read back as written: %s\n",
+                             level.triggerFile.c_str(), line.c_str());
+                return 1;
+            }
         // The level loads its trigger file by the path the game sees from its own folder.
         const std::filesystem::path triggers = folder / level.triggerFile;
         std::ofstream(path, std::ios::binary | std::ios::app)
