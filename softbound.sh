@@ -104,7 +104,10 @@ test)
     # Every reader of outside input, fuzzed briefly.
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
           -DSOFTBOUND_FUZZ=ON -DSOFTBOUND_SANITIZE=ON -DSOFTBOUND_TESTS=OFF -DSOFTBOUND_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j"$jobs"
+    # Only the fuzzers and what the soak below runs: the level runner and its run folder.
+    fuzzers=()
+    for source in fuzz/*_fuzz.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+    cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}" level_runner run_folder
     for fuzzer in build-fuzz/*_fuzz; do
         [ -x "$fuzzer" ] || continue
         corpus="fuzz/corpus/$(basename "$fuzzer")"
