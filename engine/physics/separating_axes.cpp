@@ -94,10 +94,11 @@ struct Axes {
 
 [[gnu::always_inline]] inline void projectLanes(Lanes ax, Lanes ay, const Corners& c, Lanes& lowest,
                                                 Lanes& highest) {
-    // Both ends start at the first particle, which is then visited again like every other.
+    // Both ends start at the first particle. The plain loop visits it again, which changes neither end
+    // (its value is neither below nor above itself, NaN included), so here the visits start at the second.
     lowest = ax * c.x[0] + ay * c.y[0];
     highest = lowest;
-    for (std::size_t i = 0; i < c.count; ++i) {
+    for (std::size_t i = 1; i < c.count; ++i) {
         const Lanes v = ax * c.x[i] + ay * c.y[i];
         lowest = v < lowest ? v : lowest;
         highest = v > highest ? v : highest;
@@ -121,9 +122,40 @@ void gatherAxes(const Entity& e, Axes& axes) {
     }
 }
 
+// Square roots of every lane: the packed instruction rounds each lane exactly as the scalar one does (both
+// are the correctly rounded IEEE square root, and give the same NaN for a NaN or negative lane).
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two instructions of two lanes each, also in the AVX2 copy (which runs them on the wider registers' halves).
+struct Sse2Sqrt {
+    [[gnu::always_inline]] static Lanes of(Lanes v) {
+        using Half = double __attribute__((vector_size(16)));
+        Half lo;
+        Half hi;
+        __builtin_memcpy(&lo, &v, sizeof lo);
+        __builtin_memcpy(&hi, reinterpret_cast<const char*>(&v) + sizeof lo, sizeof hi);
+        lo = __builtin_ia32_sqrtpd(lo);
+        hi = __builtin_ia32_sqrtpd(hi);
+        Lanes l;
+        __builtin_memcpy(&l, &lo, sizeof lo);
+        __builtin_memcpy(reinterpret_cast<char*>(&l) + sizeof lo, &hi, sizeof hi);
+        return l;
+    }
+};
+
+#else
+struct PortableSqrt {
+    [[gnu::always_inline]] static Lanes of(Lanes v) {
+        Lanes l;
+        for (int j = 0; j < width; ++j) l[j] = std::sqrt(v[j]);
+        return l;
+    }
+};
+#endif
+
 // The packed test of two bodies within the size limit. Group by group: the axes and gaps of up to `width`
 // edges at once, then the plain loop's decisions on them in order, so that a gap ends the test before the
 // next group is computed.
+template <typename Sqrt>
 [[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
     Corners a;
     Corners b;
@@ -146,9 +178,7 @@ void gatherAxes(const Entity& e, Axes& axes) {
         // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
         const Lanes x = load(axes.x + k);
         const Lanes y = load(axes.y + k);
-        const Lanes squared = x * x + y * y;
-        Lanes l;
-        for (int j = 0; j < width; ++j) l[j] = std::sqrt(squared[j]);
+        const Lanes l = Sqrt::of(x * x + y * y);
         const Lanes zero = Lanes{} + 0.0;
         const Lanes ax = l == zero ? x : x / l;
         const Lanes ay = l == zero ? y : y / l;
@@ -176,18 +206,22 @@ void gatherAxes(const Entity& e, Axes& axes) {
     return best;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
 AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
-    return inLanes(A, B);
+    return inLanes<Sse2Sqrt>(A, B);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
-    return inLanes(A, B);
+    return inLanes<Sse2Sqrt>(A, B);
 }
 
 bool hasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+}
+#else
+AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
+    return inLanes<PortableSqrt>(A, B);
 }
 #endif
 
