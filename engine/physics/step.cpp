@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/friction_terms.h"
 #include "engine/physics/hot_math.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
@@ -19,6 +20,8 @@ void step(World& world, Method method) {
     portalPass(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
     ContactLog log(world, method);
+    // The fast passes work out what each contact's friction reads from its bodies once per step.
+    FrictionTerms terms;
     if (world.threads > 1 && method == Method::Fast) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
         StepLanes lanes(world, worldWorkers(world));
@@ -31,7 +34,7 @@ void step(World& world, Method method) {
                 lanes.planPairs(world);
             }
             lanes.narrowPhase(world, log);
-            lanes.frictionPass(world);
+            lanes.frictionPass(world, terms);
         }
     } else {
         for (int32_t s = 1; s <= world.subSteps; ++s) {
@@ -40,7 +43,11 @@ void step(World& world, Method method) {
             halfSpacePass(world, log);
             if (s == 1) broadPhase(world, method);
             narrowPhase(world, log);
-            frictionPass(world);
+            if (method == Method::Fast) {
+                frictionPass(world, terms);
+            } else {
+                frictionPass(world);
+            }
         }
     }
     waterPass(world);
