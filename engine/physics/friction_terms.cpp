@@ -108,12 +108,16 @@ FrictionTerms::Term termOf(const Contact& c) {
 
 } // namespace
 
-void FrictionTerms::update(const World& world) {
+void FrictionTerms::update(const World& world, const BodyStreams& streams) {
     const std::size_t known = terms_.empty() ? 0 : terms_.size() - 1;
     if (static_cast<std::size_t>(world.contactCount) <= known) return;
     terms_.resize(static_cast<std::size_t>(world.contactCount) + 1);
-    for (std::size_t slot = known + 1; slot < terms_.size(); ++slot)
-        terms_[slot] = termOf(world.contacts[slot]);
+    for (std::size_t slot = known + 1; slot < terms_.size(); ++slot) {
+        const Contact& c = world.contacts[slot];
+        terms_[slot] = termOf(c);
+        // Friction touches the vertex and both edge ends (and reads nothing else that moves).
+        order_.add(static_cast<int32_t>(slot), streams.ofAll(world, c.particle, c.e1, c.e2));
+    }
 }
 
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term) {
@@ -163,9 +167,9 @@ void applyFriction(const World& world, Contact& contact, const FrictionTerms::Te
     }
 }
 
-void frictionPass(World& world, FrictionTerms& terms) {
-    terms.update(world);
-    for (int32_t i = 1; i <= world.contactCount; ++i) applyFriction(world, world.contacts[i], terms[i]);
+void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams) {
+    terms.update(world, streams);
+    terms.order().run([&](int32_t slot) { applyFriction(world, world.contacts[slot], terms[slot]); });
 }
 
 } // namespace physics

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/paired_order.h"
 #include "engine/physics/world.h"
 
 namespace physics {
@@ -25,19 +26,25 @@ class FrictionTerms {
         Mode mode = Mode::Nothing;
     };
 
-    /// Works out the terms of the contacts recorded since the last call (slots up to the contact count).
-    void update(const World& world);
+    /// Works out the terms of the contacts recorded since the last call (slots up to the contact count)
+    /// and files them in the streams of their particles' bodies.
+    void update(const World& world, const BodyStreams& streams);
 
     const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }
 
+    /// The contact slots in two streams (see PairedOrder).
+    const PairedOrder& order() const { return order_; }
+
   private:
     std::vector<Term> terms_; // slot 0 unused
+    PairedOrder order_;
 };
 
 /// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term);
 
-/// Friction for every contact of the table, with the terms kept over the step: the same as frictionPass.
-void frictionPass(World& world, FrictionTerms& terms);
+/// Friction for every contact of the table, with the terms kept over the step, the two streams side by
+/// side: the same positions as frictionPass.
+void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
 
 } // namespace physics
