@@ -52,18 +52,27 @@ inline Pair unitPair(Pair v) {
     return v / l;
 }
 
+// The choices below are made without branches: whether the static clamp holds or F turns is a coin toss
+// per contact, and a mispredicted branch would also throw away the work of the other stream's contact.
+using Mask = long long __attribute__((vector_size(16)));
+
+// a where the condition holds, else b.
+inline Pair select(bool condition, Pair a, Pair b) {
+    const Mask all = Mask{} - static_cast<long long>(condition);
+    return all ? a : b;
+}
+
+// True when both values have the same sign and neither is zero.
 inline bool sameStrictSign(double a, double b) {
-    return (a > 0 && b > 0) || (a < 0 && b < 0);
+    return ((int{a > 0} & int{b > 0}) | (int{a < 0} & int{b < 0})) != 0;
 }
 
 // Turns F so that it opposes tv on the axis where F is larger (y when |F.y| >= |F.x|).
 inline Pair orientAgainst(Pair F, Pair tv) {
-    if (std::fabs(F[1]) >= std::fabs(F[0])) {
-        if (sameStrictSign(F[1], tv[1])) return -F;
-    } else if (sameStrictSign(F[0], tv[0])) {
-        return -F;
-    }
-    return F;
+    const bool yAxis = std::fabs(F[1]) >= std::fabs(F[0]);
+    const double f = yAxis ? F[1] : F[0];
+    const double t = yAxis ? tv[1] : tv[0];
+    return select(sameStrictSign(f, t), -F, F);
 }
 
 double share(double part, double whole) {
@@ -132,7 +141,7 @@ void applyFriction(const World& world, Contact& contact, const FrictionTerms::Te
         const Pair tv = t * static_cast<double>(f32(dotOf(w, t)));
         Pair F = t * term.frictions / subSteps;
         const Pair lengths = lengthsOf(tv, F);
-        if (lengths[0] < lengths[1]) F = -tv;
+        F = select(lengths[0] < lengths[1], -tv, F); // the tangential motion stops
         F = orientAgainst(F, tv);
         store(P.p, load(P.p) - F);
         return;
@@ -147,12 +156,11 @@ void applyFriction(const World& world, Contact& contact, const FrictionTerms::Te
     const Pair rv = (e2 - load(E2.oldp)) - (v - load(V.oldp));
     const Pair tv = t * static_cast<double>(f32(dotOf(rv, t)));
     Pair F = t * term.frictions * static_cast<double>(term.pushLength) / subSteps;
+    // Static friction: a force larger than the tangential motion (a third of it when both bodies move)
+    // cancels that instead. Dividing by 1 changes no value, so one expression serves both cases.
     const Pair lengths = lengthsOf(tv, F);
-    if (term.mode != Mode::BothMove) {
-        if (lengths[0] < lengths[1]) F = -tv;
-    } else if (lengths[0] / 3 < lengths[1]) {
-        F = -tv / 3.0;
-    }
+    const double divisor = term.mode == Mode::BothMove ? 3.0 : 1.0;
+    F = select(lengths[0] / divisor < lengths[1], -tv / divisor, F);
     F = orientAgainst(F, tv);
     if (term.mode == Mode::BothMove) {
         const Pair edgeShift = F * term.wV;
