@@ -34,11 +34,7 @@ void step(World& world, Method method) {
         StepLanes lanes(world, worldWorkers(world));
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
-            if (method == Method::Fast) {
-                relaxConstraints(world, constraintOrder);
-            } else {
-                relaxConstraints(world);
-            }
+            relaxConstraints(world, constraintOrder);
             halfSpacePass(world, log);
             if (s == 1) {
                 broadPhase(world, method);
