@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,7 @@ class PairGrid {
     double r_ = 0.0;
     double drift_ = 0.0;
     double slip_ = 0.0;
+    double farSquared_ = 0.0; // (2r)², or infinity where 2r is too large or small for the square to be exact
     // Per particle 1..n: the current position and square, its home and the cell it is filed under, and
     // its place in the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
     std::vector<Vec2> p_, home_;
@@ -307,6 +309,10 @@ void PairGrid::walkRow(int32_t l) {
     auto visit = [&](int32_t m) {
         if (m == l || !overlap(lSquare, square_[m])) return false;
         Vec2 mp = p_[m];
+        // Most pairs whose squares overlap but whose particles are 2r or more apart end here, before the
+        // square root: sqrt is monotone and gives back 2r from (2r)², so |d|² >= (2r)² means |d| >= 2r.
+        const Vec2 d = mp - lp;
+        if (d.x * d.x + d.y * d.y >= farSquared_) return false;
         if (!repelPositions(lp, mp, r_)) return false;
         place(m, mp);
         lSquare = squareAround(lp, r_);
@@ -339,6 +345,9 @@ void PairGrid::walk(LiquidBox& box) {
     r_ = box.radius;
     drift_ = driftRadii * r_;
     slip_ = slipRadii * r_;
+    const double diameter = 2 * r_;
+    farSquared_ =
+        diameter > 1e-100 && diameter < 1e100 ? diameter * diameter : std::numeric_limits<double>::infinity();
     const std::size_t slots = static_cast<std::size_t>(n_) + 1;
     p_.resize(slots);
     home_.resize(slots);

@@ -92,12 +92,16 @@ struct Axes {
     return f;
 }
 
+// Corners is the body's corner count when the caller knows it (the loop is then laid out in full), else 0.
+template <std::size_t Corners_>
 [[gnu::always_inline]] inline void projectLanes(Lanes ax, Lanes ay, const Corners& c, Lanes& lowest,
                                                 Lanes& highest) {
-    // Both ends start at the first particle, which is then visited again like every other.
+    // Both ends start at the first particle. The plain loop visits it again, which changes neither end
+    // (its value is neither below nor above itself, NaN included), so here the visits start at the second.
     lowest = ax * c.x[0] + ay * c.y[0];
     highest = lowest;
-    for (std::size_t i = 0; i < c.count; ++i) {
+    const std::size_t count = Corners_ != 0 ? Corners_ : c.count;
+    for (std::size_t i = 1; i < count; ++i) {
         const Lanes v = ax * c.x[i] + ay * c.y[i];
         lowest = v < lowest ? v : lowest;
         highest = v > highest ? v : highest;
@@ -121,9 +125,85 @@ void gatherAxes(const Entity& e, Axes& axes) {
     }
 }
 
-// The packed test of two bodies within the size limit. Group by group: the axes and gaps of up to `width`
-// edges at once, then the plain loop's decisions on them in order, so that a gap ends the test before the
-// next group is computed.
+// Square roots of every lane: the packed instruction rounds each lane exactly as the scalar one does (both
+// are the correctly rounded IEEE square root, and give the same NaN for a NaN or negative lane).
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two instructions of two lanes each, also in the AVX2 copy (which runs them on the wider registers' halves).
+struct Sse2Sqrt {
+    [[gnu::always_inline]] static Lanes of(Lanes v) {
+        using Half = double __attribute__((vector_size(16)));
+        const Half lo = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 0, 1));
+        const Half hi = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 2, 3));
+        return __builtin_shufflevector(lo, hi, 0, 1, 2, 3);
+    }
+};
+
+// Four lanes in one instruction, for the AVX2 copy only (it is only ever inlined there).
+struct Avx2Sqrt {
+    [[gnu::always_inline]] static Lanes of(Lanes v) {
+        Lanes l;
+        asm("vsqrtpd %1, %0" : "=x"(l) : "x"(v));
+        return l;
+    }
+};
+#else
+struct PortableSqrt {
+    [[gnu::always_inline]] static Lanes of(Lanes v) {
+        Lanes l;
+        for (int j = 0; j < width; ++j) l[j] = std::sqrt(v[j]);
+        return l;
+    }
+};
+#endif
+
+// The gaps of every axis, group by group, and the plain loop's decisions on them. The last group is padded
+// with copies of the last axis, whose gaps equal that axis's own, so a whole group can be tested at once.
+template <std::size_t CornersA, std::size_t CornersB>
+[[gnu::always_inline]] inline AxisOfLeastPenetration
+testAxes(const Corners& a, const Corners& b, const Axes& axes, const double* nx, const double* ny) {
+    const std::size_t count = axes.count;
+    alignas(16) float gaps[axisSlots];
+    for (std::size_t k = 0; k < count; k += width) {
+        const Lanes ax = load(nx + k);
+        const Lanes ay = load(ny + k);
+        Lanes loA, hiA, loB, hiB;
+        projectLanes<CornersA>(ax, ay, a, loA, hiA);
+        projectLanes<CornersB>(ax, ay, b, loB, hiB);
+        loA = __builtin_convertvector(toFloat(loA), Lanes);
+        hiA = __builtin_convertvector(toFloat(hiA), Lanes);
+        loB = __builtin_convertvector(toFloat(loB), Lanes);
+        hiB = __builtin_convertvector(toFloat(hiB), Lanes);
+        const FloatLanes g = toFloat(loB > loA ? loB - hiA : loA - hiB);
+        // Any gap above 0 ends the test (a gap of exactly 0 still counts as touching). The plain loop
+        // stops at the first such axis, and its answer is "apart" whichever one that is.
+        const FloatLanes zero = FloatLanes{} + 0.0f;
+        const auto apart = g > zero;
+        bool any = false;
+        for (int j = 0; j < width; ++j) any |= apart[j] != 0;
+        if (any) return {};
+        __builtin_memcpy(gaps + k, &g, sizeof g);
+    }
+    // No axis separates: the least |gap|, the first one on ties, as the plain loop's strict comparison
+    // keeps it (a NaN |gap| never replaces the best, and stays the best when it comes first).
+    std::size_t best = 0;
+    float depth = std::fabs(gaps[0]);
+    for (std::size_t j = 1; j < count; ++j) {
+        const float d = std::fabs(gaps[j]);
+        const bool better = d < depth;
+        depth = better ? d : depth;
+        best = better ? j : best;
+    }
+    AxisOfLeastPenetration found;
+    found.depth = depth;
+    found.n = {nx[best], ny[best]};
+    found.edge = axes.edge[best];
+    return found;
+}
+
+// The packed test of two bodies within the size limit: first every axis normalized (the groups do not
+// depend on each other, so their square roots and divisions overlap), then the gaps group by group, so
+// that a gap ends the test before the next group's projections are computed.
+template <typename Sqrt>
 [[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
     Corners a;
     Corners b;
@@ -135,59 +215,46 @@ void gatherAxes(const Entity& e, Axes& axes) {
     gatherAxes(B, axes);
     const std::size_t count = axes.count;
     if (count == 0) return {};
-    // The last group is filled up with copies of the last axis; their gaps are never read.
     for (std::size_t k = count; k % width != 0; ++k) {
         axes.x[k] = axes.x[count - 1];
         axes.y[k] = axes.y[count - 1];
+        axes.edge[k] = axes.edge[count - 1];
     }
 
-    AxisOfLeastPenetration best;
+    // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
+    alignas(32) double nx[axisSlots];
+    alignas(32) double ny[axisSlots];
     for (std::size_t k = 0; k < count; k += width) {
-        // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
         const Lanes x = load(axes.x + k);
         const Lanes y = load(axes.y + k);
-        const Lanes squared = x * x + y * y;
-        Lanes l;
-        for (int j = 0; j < width; ++j) l[j] = std::sqrt(squared[j]);
+        const Lanes l = Sqrt::of(x * x + y * y);
         const Lanes zero = Lanes{} + 0.0;
         const Lanes ax = l == zero ? x : x / l;
         const Lanes ay = l == zero ? y : y / l;
-
-        Lanes loA, hiA, loB, hiB;
-        projectLanes(ax, ay, a, loA, hiA);
-        projectLanes(ax, ay, b, loB, hiB);
-        loA = __builtin_convertvector(toFloat(loA), Lanes);
-        hiA = __builtin_convertvector(toFloat(hiA), Lanes);
-        loB = __builtin_convertvector(toFloat(loB), Lanes);
-        hiB = __builtin_convertvector(toFloat(hiB), Lanes);
-        const FloatLanes gaps = toFloat(loB > loA ? loB - hiA : loA - hiB);
-
-        const std::size_t end = std::min(count - k, static_cast<std::size_t>(width));
-        for (std::size_t j = 0; j < end; ++j) {
-            const float gap = gaps[j];
-            if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
-            if (best.edge == nullptr || std::fabs(gap) < best.depth) {
-                best.depth = std::fabs(gap);
-                best.n = {ax[j], ay[j]};
-                best.edge = axes.edge[k + j];
-            }
-        }
+        __builtin_memcpy(nx + k, &ax, sizeof ax);
+        __builtin_memcpy(ny + k, &ay, sizeof ay);
     }
-    return best;
-}
-
-AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
-    return inLanes(A, B);
+    // Two boxes, the common pair, get the projection loops laid out in full.
+    if (a.count == 4 && b.count == 4) return testAxes<4, 4>(a, b, axes, nx, ny);
+    return testAxes<0, 0>(a, b, axes, nx, ny);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
+    return inLanes<Sse2Sqrt>(A, B);
+}
+
 [[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
-    return inLanes(A, B);
+    return inLanes<Avx2Sqrt>(A, B);
 }
 
 bool hasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+}
+#else
+AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
+    return inLanes<PortableSqrt>(A, B);
 }
 #endif
 
@@ -222,10 +289,11 @@ AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B) {
     return best;
 }
 
-AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B) {
+AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B, PackedLanes lanes) {
     if (A.particles.size() > packedLimit || B.particles.size() > packedLimit ||
         A.constraints.size() > packedLimit || B.constraints.size() > packedLimit)
         return leastPenetrationPlain(A, B);
+    if (lanes == PackedLanes::Two) return inLanesPortable(A, B);
     // The CPU does not change while the program runs: asked once.
     static const PackedFunction packed = choosePacked();
     return packed(A, B);

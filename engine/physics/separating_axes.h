@@ -1,6 +1,8 @@
 // The separating-axis test of two bodies: the plain loop over the edges, and the same test in packed lanes.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/records.h"
 
 namespace physics {
@@ -16,8 +18,12 @@ struct AxisOfLeastPenetration {
 /// (no overlap); otherwise the axis of least penetration, the first one on ties, is the answer.
 AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B);
 
+/// Which packed lanes the test uses: the widest this CPU has, or the two that every x86-64 has.
+enum class PackedLanes : uint8_t { Widest, Two };
+
 /// The same answer bit for bit: every axis of a pair computed in packed lanes (wider ones where the CPU has
 /// them), then the early exit and the first-minimum rule replayed in order. Large bodies take the plain loop.
-AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B);
+AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B,
+                                              PackedLanes lanes = PackedLanes::Widest);
 
 } // namespace physics

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/friction_terms.h"
 #include "engine/physics/hot_math.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
@@ -19,28 +20,45 @@ void step(World& world, Method method) {
     portalPass(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
     ContactLog log(world, method);
+    // The fast passes work out what each contact's friction reads from its bodies once per step.
+    FrictionTerms terms;
+    // The fast passes run the constraints and contacts of two halves of the world side by side.
+    BodyStreams streams;
+    PairedOrder constraintOrder;
+    if (method == Method::Fast) {
+        streams.split(world);
+        planConstraints(world, streams, constraintOrder);
+    }
     if (world.threads > 1 && method == Method::Fast) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
         StepLanes lanes(world, worldWorkers(world));
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
-            relaxConstraints(world);
+            relaxConstraints(world, constraintOrder);
             halfSpacePass(world, log);
             if (s == 1) {
                 broadPhase(world, method);
                 lanes.planPairs(world);
             }
             lanes.narrowPhase(world, log);
-            lanes.frictionPass(world);
+            lanes.frictionPass(world, terms, streams);
         }
     } else {
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
-            relaxConstraints(world);
+            if (method == Method::Fast) {
+                relaxConstraints(world, constraintOrder);
+            } else {
+                relaxConstraints(world);
+            }
             halfSpacePass(world, log);
             if (s == 1) broadPhase(world, method);
             narrowPhase(world, log);
-            frictionPass(world);
+            if (method == Method::Fast) {
+                frictionPass(world, terms, streams);
+            } else {
+                frictionPass(world);
+            }
         }
     }
     waterPass(world);
@@ -91,24 +109,43 @@ void updateBodyBounds(Entity& e) {
     e.max = hi;
 }
 
+namespace {
+
+// One relaxation of one constraint: the plain pass and the paired one both go through here.
+[[gnu::always_inline]] inline void relax(const Constraint& c) {
+    Particle& a = *c.p1;
+    Particle& b = *c.p2;
+    const Vec2 between = b.p - a.p;
+    // d in single precision, and L from the same rounded components (as the rest length was taken).
+    const Vec2 d{f32(between.x), f32(between.y)};
+    const float L = singleLengthInline(between);
+    // Coinciding particles give no direction, and a distance beyond single precision no finite k:
+    // such a constraint is skipped for this relaxation.
+    if (!(L > 0.0f) || !std::isfinite(L)) return;
+    const float k = (L - c.length) / L;
+    if (!std::isfinite(k)) return;
+    // No mass weighting: each movable end takes half of the correction.
+    if (isMovable(a)) a.p += d * k / 2 * c.e;
+    if (isMovable(b)) b.p -= d * k / 2 * c.e;
+}
+
+} // namespace
+
 void relaxConstraints(World& world) {
+    for (int32_t i = 1; i <= world.constraintCount; ++i) relax(world.constraints[i]);
+}
+
+void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order) {
+    order.clear();
     for (int32_t i = 1; i <= world.constraintCount; ++i) {
         const Constraint& c = world.constraints[i];
-        Particle& a = *c.p1;
-        Particle& b = *c.p2;
-        const Vec2 between = b.p - a.p;
-        // d in single precision, and L from the same rounded components (as the rest length was taken).
-        const Vec2 d{f32(between.x), f32(between.y)};
-        const float L = singleLengthInline(between);
-        // Coinciding particles give no direction, and a distance beyond single precision no finite k:
-        // such a constraint is skipped for this relaxation.
-        if (!(L > 0.0f) || !std::isfinite(L)) continue;
-        const float k = (L - c.length) / L;
-        if (!std::isfinite(k)) continue;
-        // No mass weighting: each movable end takes half of the correction.
-        if (isMovable(a)) a.p += d * k / 2 * c.e;
-        if (isMovable(b)) b.p -= d * k / 2 * c.e;
+        order.add(i, streams.ofAll(world, c.p1, c.p2));
     }
+}
+
+void relaxConstraints(World& world, const PairedOrder& order) {
+    const Constraint* constraints = world.constraints.get();
+    order.run([constraints](int32_t i) { relax(constraints[i]); });
 }
 
 void clearBodyPairs(World& world) {

@@ -179,9 +179,9 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
     }
 }
 
-void StepLanes::frictionPass(World& world) {
+void StepLanes::frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams) {
     if (!contactsThreaded_ || !pairsPlanned_ || world.contactCount < world.threadedMinimum) {
-        physics::frictionPass(world);
+        physics::frictionPass(world, terms, streams);
         return;
     }
     // The contacts recorded since the last pass join the plan; the earlier ones keep their places.
@@ -195,7 +195,7 @@ void StepLanes::frictionPass(World& world) {
             if (lane < 0) {
                 // A particle of no listed body: the plan cannot tell what this contact touches.
                 contactsThreaded_ = false;
-                physics::frictionPass(world);
+                physics::frictionPass(world, terms, streams);
                 return;
             }
             const int32_t key = static_cast<int32_t>(q->parent - world.entities.get());
@@ -204,7 +204,8 @@ void StepLanes::frictionPass(World& world) {
         const int32_t lane = count > 0 ? bodyLane_[static_cast<std::size_t>(keys[0])] : 0;
         contactPlan_.add(lane, keys, count);
     }
-    contactPlan_.run(workers_, [&](int32_t k) { applyFriction(world, world.contacts[k + 1]); });
+    terms.update(world, streams); // before the workers start: they only read the terms
+    contactPlan_.run(workers_, [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
 }
 
 } // namespace physics

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collision.h"
+#include "engine/physics/friction_terms.h"
 #include "engine/physics/workers.h"
 #include "engine/physics/world.h"
 
@@ -61,8 +62,8 @@ class StepLanes {
     /// The narrow phase over the planned pairs, or the serial one.
     void narrowPhase(World& world, ContactLog& log);
 
-    /// The friction pass over every contact of the table, or the serial one.
-    void frictionPass(World& world);
+    /// The friction pass over every contact of the table, or the serial one, with the step's terms.
+    void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
 
   private:
     int32_t bodyLane(const World& world, const Entity* e) const;

@@ -407,24 +407,31 @@ TEST(SeparatingAxesTest, PackedLanesGiveThePlainLoopsAnswerBitForBit) {
     random.seed(7);
     int overlapping = 0;
     int apart = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
         physics::World world;
-        // Mostly small bodies (the packed test), some past its limit of 16 (the plain loop either way).
-        const int na = 1 + random.next(round % 10 == 0 ? 24 : 8);
-        const int nb = 1 + random.next(round % 10 == 0 ? 24 : 8);
+        // Mostly small bodies (the packed test), some past its limit of 16 (the plain loop either way);
+        // every third round two four-cornered bodies, which have loops of their own.
+        const bool boxes = round % 3 == 2;
+        const int na = boxes ? 4 : 1 + random.next(round % 10 == 0 ? 24 : 8);
+        const int nb = boxes ? 4 : 1 + random.next(round % 10 == 0 ? 24 : 8);
         physics::Entity* a = randomOutline(world, random, 0, 0, na);
         physics::Entity* b = randomOutline(world, random, random.next(40) - 20, random.next(40) - 20, nb);
         const physics::AxisOfLeastPenetration plain = physics::leastPenetrationPlain(*a, *b);
-        const physics::AxisOfLeastPenetration packed = physics::leastPenetrationPacked(*a, *b);
-        ASSERT_EQ(packed.edge, plain.edge) << "round " << round;
+        for (const auto lanes : {physics::PackedLanes::Widest, physics::PackedLanes::Two}) {
+            const physics::AxisOfLeastPenetration packed = physics::leastPenetrationPacked(*a, *b, lanes);
+            const int width = lanes == physics::PackedLanes::Two ? 2 : 0;
+            ASSERT_EQ(packed.edge, plain.edge) << "round " << round << " lanes " << width;
+            if (plain.edge == nullptr) continue;
+            EXPECT_TRUE(sameBits(packed.depth, plain.depth)) << "round " << round << " lanes " << width;
+            EXPECT_TRUE(sameBits(packed.n.x, plain.n.x) && sameBits(packed.n.y, plain.n.y))
+                << "round " << round << " lanes " << width;
+        }
         if (plain.edge == nullptr) {
             ++apart;
-            continue;
+        } else {
+            ++overlapping;
         }
-        ++overlapping;
-        EXPECT_TRUE(sameBits(packed.depth, plain.depth)) << "round " << round;
-        EXPECT_TRUE(sameBits(packed.n.x, plain.n.x) && sameBits(packed.n.y, plain.n.y)) << "round " << round;
     }
-    EXPECT_GT(overlapping, 50);
-    EXPECT_GT(apart, 50);
+    EXPECT_GT(overlapping, 100);
+    EXPECT_GT(apart, 100);
 }

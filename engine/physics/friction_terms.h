@@ -1,0 +1,50 @@
+// The friction pass with the parts of each contact's friction that stay the same for the whole step
+// (masses, frictions, push length) worked out once per contact instead of once per sub-step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/paired_order.h"
+#include "engine/physics/world.h"
+
+namespace physics {
+
+/// Per contact slot, what its friction reads from its bodies. Bodies' masses and frictions, a contact's
+/// particles and push do not change during a step, so one set of terms serves every sub-step of it.
+/// One lives for one step, next to the step's contact log.
+class FrictionTerms {
+  public:
+    /// What a contact's friction does, decided once from its kind and its bodies' masses.
+    enum class Mode : uint8_t { Nothing, BothMove, EdgeMoves, VertexMoves, Wall };
+
+    struct Term {
+        double frictions = 0.0; // fV·fE for a body contact, the body's f for a wall contact
+        double wV = 0.0;        // 2·mV/(mE + mV), as the plain pass shares it out
+        double wE = 0.0;        // 2·mE/(mE + mV)
+        float pushLength = 0.0f;
+        Mode mode = Mode::Nothing;
+    };
+
+    /// Works out the terms of the contacts recorded since the last call (slots up to the contact count)
+    /// and files them in the streams of their particles' bodies.
+    void update(const World& world, const BodyStreams& streams);
+
+    const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }
+
+    /// The contact slots in two streams (see PairedOrder).
+    const PairedOrder& order() const { return order_; }
+
+  private:
+    std::vector<Term> terms_; // slot 0 unused
+    PairedOrder order_;
+};
+
+/// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).
+void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term);
+
+/// Friction for every contact of the table, with the terms kept over the step, the two streams side by
+/// side: the same positions as frictionPass.
+void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
+
+} // namespace physics
