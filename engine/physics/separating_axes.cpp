@@ -138,14 +138,6 @@ struct Sse2Sqrt {
     }
 };
 
-// Four lanes in one instruction, for the AVX2 copy only (it is only ever inlined there).
-struct Avx2Sqrt {
-    [[gnu::always_inline]] static Lanes of(Lanes v) {
-        Lanes l;
-        asm("vsqrtpd %1, %0" : "=x"(l) : "x"(v));
-        return l;
-    }
-};
 #else
 struct PortableSqrt {
     [[gnu::always_inline]] static Lanes of(Lanes v) {
@@ -245,7 +237,7 @@ AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
 }
 
 [[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
-    return inLanes<Avx2Sqrt>(A, B);
+    return inLanes<Sse2Sqrt>(A, B);
 }
 
 bool hasAvx2() {
