@@ -1,4 +1,4 @@
-// The split of the bodies into two streams and the order that runs the streams side by side.
+// The split of the bodies into streams and the order that runs the streams side by side.
 #include "engine/physics/paired_order.h"
 
 #include <algorithm>
@@ -14,16 +14,20 @@ void BodyStreams::split(const World& world) {
         const double x = world.entities[i].centre.x;
         if (std::isfinite(x)) xs.push_back(x);
     }
-    double median = 0.0;
+    // The cuts between the bands: the x below which a quarter, a half, three quarters of the bodies lie.
+    double cuts[streamCount - 1] = {};
     if (!xs.empty()) {
-        const auto middle = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() / 2);
-        std::nth_element(xs.begin(), middle, xs.end());
-        median = *middle;
+        std::sort(xs.begin(), xs.end());
+        for (int s = 1; s < streamCount; ++s)
+            cuts[s - 1] = xs[xs.size() * static_cast<std::size_t>(s) / streamCount];
     }
     stream_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const double x = world.entities[i].centre.x;
-        stream_[static_cast<std::size_t>(i)] = std::isfinite(x) && x >= median ? 1 : 0;
+        if (!std::isfinite(x)) continue;
+        int8_t s = 0;
+        while (s < streamCount - 1 && x >= cuts[s]) ++s;
+        stream_[static_cast<std::size_t>(i)] = s;
     }
 }
 
@@ -48,14 +52,13 @@ int8_t BodyStreams::ofAll(const World& world, const Particle* a, const Particle*
 }
 
 void PairedOrder::clear() {
-    stream_[0].clear();
-    stream_[1].clear();
+    for (std::vector<int32_t>& items : stream_) items.clear();
     alone_.clear();
     items_ = 0;
 }
 
 void PairedOrder::add(int32_t item, int8_t stream) {
-    if (stream == 0 || stream == 1) {
+    if (stream >= 0 && stream < streamCount) {
         stream_[stream].push_back(item);
     } else {
         alone_.push_back(item);

@@ -142,12 +142,11 @@ void StepLanes::planPairs(World& world) {
 }
 
 void StepLanes::narrowPhase(World& world, ContactLog& log) {
-    std::size_t alive = 0;
-    for (const uint8_t a : alive_) alive += a;
-    // Every pair records at most one contact: the threaded pass runs only where all of them fit, so that
-    // none is refused where the serial walk would have recorded it.
-    if (!pairsPlanned_ || world.contactCount + static_cast<int64_t>(alive) > World::tableCapacity) {
-        pairsPlanned_ = false; // the list is now the serial walk's for the rest of the frame
+    // A full contact table needs no care here: the contacts set aside are recorded in the serial order,
+    // so exactly those the serial walk would have recorded fit. A contact set aside but then refused can
+    // only answer a later pair's duplicate test with "recorded", where the serial walk would try to record
+    // and be refused as well, since the table stays full for the rest of the frame.
+    if (!pairsPlanned_) {
         physics::narrowPhase(world, log);
         return;
     }

@@ -73,6 +73,39 @@ TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
     EXPECT_GT(serial.contactCount, 500);
 }
 
+// 1 600 boxes of 20 x 20 at a spacing of 14: each overlaps its eight neighbours, so a frame finds more
+// contacts than the table holds.
+void makeCrowd(World& world) {
+    testing_support::makeWalledPit(world, 0, 80 * 14 + 20, 0);
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            const double x = 1 + column * 14;
+            const double y = -21 - row * 14;
+            testing_support::makeUnbracedBox(world, x, y, x + 20, y + 20, 1.0f, 0.5f, 1.0f);
+        }
+    }
+}
+
+TEST(ThreadsTest, AFrameThatFillsTheContactTableStepsAsOnOneThread) {
+    // The contacts the threaded narrow phase sets aside past the table's end are refused as in the serial
+    // walk, and none of them stops a later one that the serial walk would record.
+    World serial;
+    makeCrowd(serial);
+    serial.threads = 1;
+    World threaded;
+    makeCrowd(threaded);
+    useThreads(threaded, 2);
+    bool filled = false;
+    for (int frame = 1; frame <= 3; ++frame) {
+        physics::step(serial);
+        physics::step(threaded);
+        ASSERT_EQ(particleHash(threaded), particleHash(serial)) << "frame " << frame;
+        ASSERT_EQ(threaded.contactCount, serial.contactCount) << "frame " << frame;
+        filled = filled || serial.contactCount == World::tableCapacity;
+    }
+    EXPECT_TRUE(filled);
+}
+
 TEST(ThreadsTest, TheMixedSceneEndsOnItsPinnedHashOnEveryThreadCount) {
     for (const int32_t threads : threadCounts) {
         World world;
