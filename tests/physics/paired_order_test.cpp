@@ -11,7 +11,8 @@ namespace {
 
 TEST(PairedOrderTest, StreamsKeepTheirOrderAndNothingPassesAnItemThatRunsAlone) {
     // Item k goes to streams[k]: uneven runs, an item alone at the start, at the end and twice in a row.
-    const std::vector<int8_t> streams = {-1, 0, 0, 1, 0, 1, 1, 1, -1, -1, 1, 1, 0, 1, 0, 0, 0, -1};
+    const std::vector<int8_t> streams = {-1, 0,  0, 1, 0, 1, 1, 1, -1, -1, 1, 1, 0,  1, 0, 0,
+                                         0,  -1, 2, 3, 0, 2, 2, 3, 1,  3,  3, 3, -1, 3, 2, 0};
     physics::PairedOrder order;
     order.clear();
     for (std::size_t k = 0; k < streams.size(); ++k) order.add(static_cast<int32_t>(k), streams[k]);
@@ -34,8 +35,10 @@ TEST(PairedOrderTest, StreamsKeepTheirOrderAndNothingPassesAnItemThatRunsAlone) 
             }
         }
     }
-    // The two streams do run side by side: item 3 (stream 1) comes before item 2 (stream 0).
+    // The streams do run side by side: item 3 (stream 1) comes before item 2 (stream 0), and with all four
+    // streams in one stretch, item 24 (stream 1) before item 18 (stream 2).
     EXPECT_LT(place[3], place[2]);
+    EXPECT_LT(place[24], place[18]);
 }
 
 } // namespace
