@@ -9,6 +9,7 @@
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
 #include "engine/physics/walls_and_water.h"
+#include "engine/physics/workers.h"
 
 namespace physics {
 
@@ -31,7 +32,9 @@ void step(World& world, Method method) {
     }
     if (world.threads > 1 && method == Method::Fast) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
-        StepLanes lanes(world, worldWorkers(world));
+        Workers& workers = worldWorkers(world);
+        const HeldWorkers held(workers);
+        StepLanes lanes(world, workers);
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
             relaxConstraints(world, constraintOrder);

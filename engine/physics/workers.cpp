@@ -22,14 +22,32 @@ inline void relax() {
 #endif
 }
 
-// Waits until generation differs from seen: spins briefly, then sleeps on it.
-void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen) {
-    for (int look = 0; look < spinLooks; ++look) {
+// Waits until generation differs from seen: spins briefly, then, while holding is set, gives the core
+// away between looks (there may be more lanes than cores), and otherwise sleeps on it.
+void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen, const std::atomic<bool>& holding) {
+    for (int look = 0;; ++look) {
         if (generation.load(std::memory_order_acquire) != seen) return;
-        relax();
+        if (look < spinLooks) {
+            relax();
+        } else if (holding.load(std::memory_order_relaxed)) {
+            std::this_thread::yield();
+        } else {
+            break;
+        }
     }
     while (generation.load(std::memory_order_acquire) == seen)
         generation.wait(seen, std::memory_order_acquire);
+}
+
+// Spins on value until it is zero, giving the core away after a while.
+void waitForZero(const std::atomic<int32_t>& value) {
+    for (int look = 0; value.load(std::memory_order_acquire) != 0; ++look) {
+        if (look < spinLooks) {
+            relax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
 }
 
 } // namespace
@@ -61,28 +79,40 @@ void Workers::run(const std::function<void(int32_t)>& job) {
         job(0);
         return;
     }
-    job_ = &job;
+    start(&job);
+    job(0);
+    finish();
+}
+
+void Workers::hold() {
+    holding_.store(true, std::memory_order_relaxed);
+    if (lanes_ > 1) start(nullptr);
+}
+
+void Workers::release() {
+    holding_.store(false, std::memory_order_relaxed);
+}
+
+void Workers::start(const std::function<void(int32_t)>* job) {
+    finish(); // a wake-up handed out by hold may still be on its way through a thread
+    job_ = job;
     busy_.store(lanes_ - 1, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
-    job(0);
+}
+
+void Workers::finish() const {
     // The threads' writes are seen after their decrements (release) are seen here (acquire).
-    for (int look = 0; busy_.load(std::memory_order_acquire) != 0; ++look) {
-        if (look < spinLooks) {
-            relax();
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    waitForZero(busy_);
 }
 
 void Workers::serve(int32_t lane) {
     uint32_t seen = 0;
     for (;;) {
-        waitForChange(generation_, seen);
+        waitForChange(generation_, seen, holding_);
         seen = generation_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
-        (*job_)(lane);
+        if (job_ != nullptr) (*job_)(lane);
         busy_.fetch_sub(1, std::memory_order_release);
     }
 }

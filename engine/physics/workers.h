@@ -32,8 +32,19 @@ class Workers {
     /// Runs job(lane) on every lane at once and returns when all of them have finished.
     void run(const std::function<void(int32_t)>& job);
 
+    /// Keeps the threads looking for the next job without ever going to sleep until release, and wakes
+    /// them now. A step hands out many short jobs; waking a sleeping thread for each costs more than the
+    /// job (on a virtual machine a sleeping core can take a millisecond to come back).
+    void hold();
+    /// Lets the threads sleep again once they have looked for a while.
+    void release();
+
   private:
     void serve(int32_t lane);
+    // Hands the threads a job (nullptr: none, only wake up) without waiting for it to end.
+    void start(const std::function<void(int32_t)>* job);
+    // Waits until every thread has finished the job it was last handed.
+    void finish() const;
 
     int32_t lanes_;
     std::vector<std::thread> threads_;
@@ -41,6 +52,19 @@ class Workers {
     std::atomic<uint32_t> generation_{0}; // advanced once per job; the threads wait for it to change
     std::atomic<int32_t> busy_{0};        // threads still running the current job
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> holding_{false};
+};
+
+/// Holds a world's workers awake (see Workers::hold) for as long as it lives.
+class HeldWorkers {
+  public:
+    explicit HeldWorkers(Workers& workers) : workers_(workers) { workers_.hold(); }
+    ~HeldWorkers() { workers_.release(); }
+    HeldWorkers(const HeldWorkers&) = delete;
+    HeldWorkers& operator=(const HeldWorkers&) = delete;
+
+  private:
+    Workers& workers_;
 };
 
 /// Waits until value reaches at least target: spins briefly, then gives the core away between looks
