@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/physics/step.h"
+
 namespace physics {
 
 namespace {
@@ -90,30 +92,14 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
 
 // ---- The threaded passes -----------------------------------------------------------------------------
 
-StepLanes::StepLanes(World& world, Workers& workers) : workers_(workers), commute_(bodiesCommute(world)) {}
-
-int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
-    const std::less<const Entity*> before;
-    const Entity* base = world.entities.get();
-    if (e == nullptr || before(e, base) || before(base + world.entityCount, e)) return -1;
-    return bodyLane_[static_cast<std::size_t>(e - base)];
-}
-
-void StepLanes::planPairs(World& world) {
-    pairsPlanned_ = false;
-    contactsThreaded_ = commute_;
-    if (!commute_ || static_cast<int64_t>(world.bodyPairs.size()) < world.threadedMinimum) return;
+StepLanes::StepLanes(World& world, Workers& workers) : workers_(workers), commute_(bodiesCommute(world)) {
+    // Bodies go to lanes by the x of their centre, in bands of as many bodies each: in a level bodies touch
+    // their neighbours, so few work items cross a band's border.
     const int32_t lanes = workers_.lanes();
-    pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
-    alive_.assign(pairs_.size(), 1);
-    dropped_.assign(pairs_.size(), 0);
-
-    // Bodies go to lanes by the x of their centre, in bands that share out the pairs evenly: in a level
-    // bodies touch their neighbours, so few pairs cross a band's border.
     std::vector<double> xs;
-    xs.reserve(pairs_.size());
-    for (const BodyPair& p : pairs_) {
-        if (std::isfinite(p.a->centre.x)) xs.push_back(p.a->centre.x);
+    xs.reserve(static_cast<std::size_t>(world.entityCount));
+    for (int32_t i = 1; i <= world.entityCount; ++i) {
+        if (std::isfinite(world.entities[i].centre.x)) xs.push_back(world.entities[i].centre.x);
     }
     std::vector<double> cuts;
     for (int32_t l = 1; l < lanes && !xs.empty(); ++l) {
@@ -130,6 +116,55 @@ void StepLanes::planPairs(World& world) {
         bodyLane_[static_cast<std::size_t>(i)] =
             static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
     }
+}
+
+void StepLanes::planConstraints(const World& world) {
+    constraintsPlanned_ = false;
+    if (world.constraintCount < world.threadedMinimum) return;
+    const Entity* base = world.entities.get();
+    const std::less<const Entity*> before;
+    constraintPlan_.start(workers_.lanes(), static_cast<std::size_t>(world.entityCount) + 1);
+    for (int32_t i = 1; i <= world.constraintCount; ++i) {
+        const Constraint& c = world.constraints[i];
+        // Two relaxations that share a particle share its body, and keep their order. A particle whose body
+        // is not in the table cannot be keyed: the relaxation then stays serial.
+        int32_t keys[2];
+        for (int k = 0; k < 2; ++k) {
+            const Particle* q = k == 0 ? c.p1 : c.p2;
+            if (q == nullptr || q->parent == nullptr || before(q->parent, base) ||
+                before(base + world.entityCount, q->parent))
+                return;
+            keys[k] = static_cast<int32_t>(q->parent - base);
+        }
+        constraintPlan_.add(bodyLane_[static_cast<std::size_t>(keys[0])], keys, keys[0] == keys[1] ? 1 : 2);
+    }
+    constraintsPlanned_ = true;
+}
+
+void StepLanes::relaxConstraints(World& world, const PairedOrder& serialOrder) {
+    if (!constraintsPlanned_) {
+        physics::relaxConstraints(world, serialOrder);
+        return;
+    }
+    const Constraint* constraints = world.constraints.get();
+    constraintPlan_.run(workers_, [constraints](int32_t k) { relaxConstraint(constraints[k + 1]); });
+}
+
+int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
+    const std::less<const Entity*> before;
+    const Entity* base = world.entities.get();
+    if (e == nullptr || before(e, base) || before(base + world.entityCount, e)) return -1;
+    return bodyLane_[static_cast<std::size_t>(e - base)];
+}
+
+void StepLanes::planPairs(World& world) {
+    pairsPlanned_ = false;
+    contactsThreaded_ = commute_;
+    if (!commute_ || static_cast<int64_t>(world.bodyPairs.size()) < world.threadedMinimum) return;
+    const int32_t lanes = workers_.lanes();
+    pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
+    alive_.assign(pairs_.size(), 1);
+    dropped_.assign(pairs_.size(), 0);
 
     const Entity* base = world.entities.get();
     pairPlan_.start(lanes, static_cast<std::size_t>(world.entityCount) + 1);
