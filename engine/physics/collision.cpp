@@ -444,8 +444,11 @@ int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
 
 void DeferredContacts::start(const World& world, std::size_t pairs) {
     base_ = world.particles.get();
-    head_.assign(static_cast<std::size_t>(world.particleCount) + 1, 0);
-    items_.assign(pairs, Item{});
+    // commit leaves the chains empty and every item unused, so the sub-steps of one frame, which have the
+    // same particles and pairs, reuse them as they are.
+    const std::size_t slots = static_cast<std::size_t>(world.particleCount) + 1;
+    if (head_.size() != slots) head_.assign(slots, 0);
+    if (items_.size() != pairs) items_.assign(pairs, Item{});
 }
 
 bool DeferredContacts::alreadyRecorded(ContactKind kind, const Particle* e1, const Particle* e2,
