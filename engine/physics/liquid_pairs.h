@@ -22,9 +22,9 @@ inline bool allFinite(Vec2 a, Vec2 b) {
     return ((a.x - a.x) + (a.y - a.y) + (b.x - b.x) + (b.y - b.y)) == 0;
 }
 
-/// Pushes two positions apart by a fifth of their overlap, half each; false, moving nothing, when they
-/// are 2r or more apart, coincide, or a move would leave the finite numbers.
-// Both pair walks go through here, so they compute bit for bit the same.
+/// Pushes two positions apart by a fifth of their overlap, half each; false when they do not move.
+// They do not move when 2r or more apart, coincident, or when a move would leave the finite numbers. Both
+// pair walks go through here, so they compute bit for bit the same.
 inline bool repelPositions(Vec2& lp, Vec2& mp, double r) {
     Vec2 d = mp - lp;
     const double c = std::sqrt(d.x * d.x + d.y * d.y); // |d|, computed as core::length does, inlined
@@ -46,7 +46,7 @@ struct Square {
 /// Scratch of the grid walk, kept over the boxes of one frame so that its arrays are allocated once.
 class PairGrid {
   public:
-    // Visits the pairs of the box exactly as the all-pairs walk does; the box needs a finite radius > 0.
+    /// Visits the pairs of the box exactly as the all-pairs walk does; the box needs a finite radius > 0.
     void walk(LiquidBox& box);
 
   private:
