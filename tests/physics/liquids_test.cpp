@@ -502,6 +502,64 @@ TEST(LiquidPairWalks, GridWalkGivesBitIdenticalStatesToTheAllPairsWalk) {
     }
 }
 
+TEST(LiquidPairWalks, GridWalkStaysIdenticalAfterTheLiquidIsDisturbed) {
+    // A running scene is disturbed between two frames in ways a game can (a push, a collapse) or a hostile
+    // level file can (positions outside the finite numbers); the grid walk on 1, 2 and 4 threads must go
+    // on giving the all-pairs walk's states bit for bit.
+    struct Case {
+        const char* name;
+        void (*disturb)(World& world);
+    };
+    const Case cases[] = {
+        {"half of every box pushed far across it",
+         [](World& world) {
+             // Moves particles many cells at once (refiling them) and into the others (rows drift).
+             for (int32_t k = 1; k <= world.liquidBoxCount; ++k) {
+                 LiquidBox& box = world.liquidBoxes[k];
+                 for (int32_t i = 1; i <= box.count; i += 2) box.particles[i].p += Vec2{37.5, -20.25};
+             }
+         }},
+        {"a box collapsed onto one point",
+         [](World& world) {
+             // Every particle of the big heap coincides: a crowd, and pairs with no direction to part in.
+             LiquidBox& box = world.liquidBoxes[1];
+             for (int32_t i = 1; i <= box.count; ++i) box.particles[i].p = box.particles[1].p;
+         }},
+        {"particles at NaN and infinity",
+         [](World& world) {
+             // They overlap nothing and must be filed nowhere; their neighbours go on as if they were gone.
+             LiquidBox& box = world.liquidBoxes[2];
+             const Vec2 lost[] = {{nan, nan}, {inf, 10}, {-inf, -inf}, {20, nan}, {nan, -inf}};
+             for (int32_t j = 0; j < 5; ++j) box.particles[3 + 41 * j].p = lost[j];
+             world.liquidBoxes[5].particles[1].p = {nan, 0}; // in the smallest box the grid takes
+         }},
+    };
+    constexpr int32_t threadCounts[] = {1, 2, 4};
+    for (const Case& c : cases) {
+        World grids[3], reference;
+        core::Random random;
+        for (int k = 0; k < 3; ++k) {
+            random = core::Random();
+            buildScene(grids[k], random, 3);
+            grids[k].threads = threadCounts[k];
+        }
+        random = core::Random();
+        buildScene(reference, random, 3);
+        reference.threads = 1;
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 10) {
+                for (World& g : grids) c.disturb(g);
+                c.disturb(reference);
+            }
+            for (World& g : grids) physics::liquidsFrame(g, PairWalk::Grid);
+            physics::liquidsFrame(reference, PairWalk::AllPairs);
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(liquidHash(grids[k]), liquidHash(reference))
+                    << c.name << ": frame " << frame << " threads " << threadCounts[k];
+        }
+    }
+}
+
 // ---- Numbers that must not run away
 // ------------------------------------------------------------------------
 

@@ -1,0 +1,322 @@
+// The pair walks of a liquid box: the plain all-pairs reference walk and the grid walk that replays it.
+#include "engine/physics/liquid_pairs.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace physics {
+
+namespace {
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// ---- The grid walk ---------------------------------------------------------------------------------
+//
+// The all-pairs walk visits (l, m) for l = 1..n, m = 1..n, and every repel moves both particles of its
+// pair, so later pairs see earlier moves. Within row l, though, only pair (l, m) moves m: when the row
+// reaches m, m still stands where it stood when the row began. Only l drifts along the row. So a row
+// may gather its candidates once, as every m within 2r + D of l's position at the gather on both axes,
+// where D is how far l may drift before the row gathers again, and visit them in ascending order. Every
+// pair left out has squares that cannot overlap when it is visited, and such a visit does nothing, so
+// the state after every visited pair is exactly that of the all-pairs walk.
+//
+// The gathers find particles through a grid: particles sorted by cell, row by row, so that the cells of
+// one grid row that a gather needs are one contiguous run. Each particle is filed under the cell of its
+// home, a point it stays within S (the slip) of, and the gathers look S further. A particle that slips
+// further gets its current position as its new home and is moved to that cell's run.
+//
+// Timing matters here (up to a hundred boxes of 500 particles, every frame), and much of it is lost to
+// mispredicted branches rather than to arithmetic, so the inner loops are written to be branch-free
+// where the outcome is a coin toss.
+
+// How far, in radii, l may drift from where its row gathered before the row gathers again.
+constexpr double driftRadii = 0.25;
+// How far, in radii, a particle may move from its home before it is filed again.
+constexpr double slipRadii = 0.25;
+// Gathers per row before the rest of the row simply visits every later pair (where l moves at almost
+// every pair it would otherwise gather again and again).
+constexpr int maxGathersPerRow = 4;
+// A gather that would look at more than this fraction of the box's particles gives way to visiting every
+// pair of the row (a freshly poured heap, where everything is near everything).
+constexpr int32_t crowdFraction = 3;
+// Below this many particles the setting up of the grid costs more than it saves.
+constexpr int32_t minGridParticles = 32;
+// Most grid cells along one axis; a wider spread gets larger cells.
+constexpr int32_t maxAxisCells = 128;
+// 64-bit words of a bit set over particle numbers 0..maxLiquidParticles.
+constexpr int32_t candidateWords = (maxLiquidParticles + 64) / 64;
+
+// The cell along one axis: monotone in v, so a particle between two query bounds always lies in a cell
+// between theirs, whatever the rounding; outside the grid it is the nearest edge cell.
+int32_t axisCell(double v, double origin, double inv, int32_t cells) {
+    // Clamped without branches; max(0, NaN) is 0 (NaN comes from an infinite bound with inv 0).
+    const double t = std::min(std::max(0.0, (v - origin) * inv), static_cast<double>(cells - 1));
+    return static_cast<int32_t>(t);
+}
+
+// Cells along one axis for a spread of span: cells of size, or larger ones when there would be too many.
+void axisCells(double span, double size, int32_t& cells, double& inv) {
+    const double wanted = span / size;
+    if (wanted < maxAxisCells - 1) {
+        cells = static_cast<int32_t>(wanted) + 1;
+        inv = 1.0 / size;
+    } else if (std::isfinite(span)) {
+        cells = maxAxisCells;
+        inv = (maxAxisCells - 1) / span;
+    } else {
+        cells = 1;
+        inv = 0.0;
+    }
+}
+
+Square squareAround(Vec2 p, double r) {
+    return {p.x - r, p.x + r, p.y - r, p.y + r};
+}
+
+bool overlap(const Square& a, const Square& b) {
+    return (int{intervalsOverlap(a.minX, a.maxX, b.minX, b.maxX)} &
+            int{intervalsOverlap(a.minY, a.maxY, b.minY, b.maxY)}) != 0;
+}
+
+} // namespace
+
+int32_t PairGrid::cellOf(Vec2 p) const {
+    return axisCell(p.y, originY_, invY_, rows_) * columns_ + axisCell(p.x, originX_, invX_, columns_);
+}
+
+// Lays the grid over the particles and files each under the cell of its position, its home.
+void PairGrid::build() {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (int32_t i = 1; i <= n_; ++i) {
+        const Vec2 p = p_[i];
+        if (!finite(p)) continue;
+        if (!any) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+            any = true;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    originX_ = minX;
+    originY_ = minY;
+    // A gather looks 2r + D + S around l: cells of half that make it a run of about five cells per row.
+    const double cellSize = (2 * r_ + drift_ + slip_) / 2;
+    axisCells(maxX - minX, cellSize, columns_, invX_);
+    axisCells(maxY - minY, cellSize, rows_, invY_);
+
+    // Counting sort by cell.
+    const std::size_t cells = static_cast<std::size_t>(columns_) * rows_;
+    cellStart_.assign(cells + 1, 0);
+    for (int32_t i = 1; i <= n_; ++i) {
+        cell_[i] = finite(p_[i]) ? cellOf(p_[i]) : -1;
+        if (cell_[i] >= 0) ++cellStart_[cell_[i] + 1];
+        home_[i] = p_[i];
+    }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1); // the next free place of each cell
+    for (int32_t i = 1; i <= n_; ++i) {
+        slot_[i] = -1;
+        if (cell_[i] < 0) continue;
+        slot_[i] = fill_[cell_[i]]++;
+        order_[slot_[i]] = i;
+    }
+}
+
+// Moves particle i to p; one that has slipped too far from its home is filed again.
+inline void PairGrid::place(int32_t i, Vec2 p) {
+    p_[i] = p;
+    square_[i] = squareAround(p, r_);
+    if ((int{std::fabs(p.x - home_[i].x) > slip_} | int{std::fabs(p.y - home_[i].y) > slip_}) != 0) refile(i);
+}
+
+// Makes particle i's position its home and moves it to the run of that cell. It travels through the
+// cells in between, exchanging places with the last (or first) particle of each and moving the border,
+// so the cost is the number of cells passed, not the number of particles.
+void PairGrid::refile(int32_t i) {
+    home_[i] = p_[i];
+    const int32_t to = cellOf(p_[i]);
+    int32_t at = slot_[i];
+    auto exchange = [this, &at](int32_t place) {
+        const int32_t other = order_[place];
+        order_[place] = order_[at];
+        order_[at] = other;
+        slot_[other] = at;
+        at = place;
+    };
+    for (int32_t c = cell_[i]; c < to; ++c) {
+        exchange(cellStart_[c + 1] - 1); // to the last place of cell c, which becomes cell c + 1's first
+        --cellStart_[c + 1];
+    }
+    for (int32_t c = cell_[i]; c > to; --c) {
+        exchange(cellStart_[c]); // to the first place of cell c, which becomes cell c - 1's last
+        ++cellStart_[c];
+    }
+    slot_[i] = at;
+    cell_[i] = to;
+}
+
+// Gathers every particle numbered above `after` within 2r + D of g on both axes, ascending, as the
+// candidates (l itself may be among them). False, gathering nothing, when the cells to look through hold
+// so many particles that visiting every pair is cheaper. The slack covers the rounding of the box test
+// and of these bounds, a few units in the last place of the coordinates involved, with a wide margin.
+bool PairGrid::gather(Vec2 g, int32_t after) {
+    const double slack = 1e-9 * (1.0 + std::fabs(g.x) + std::fabs(g.y) + r_);
+    const double reach = 2 * r_ + drift_ + slack;
+    const double far = reach + slip_ + slack; // a particle within reach has its home within far
+    const int32_t x0 = axisCell(g.x - far, originX_, invX_, columns_);
+    const int32_t x1 = axisCell(g.x + far, originX_, invX_, columns_);
+    const int32_t y0 = axisCell(g.y - far, originY_, invY_, rows_);
+    const int32_t y1 = axisCell(g.y + far, originY_, invY_, rows_);
+    int32_t looks = 0;
+    for (int32_t cy = y0; cy <= y1; ++cy)
+        looks += cellStart_[cy * columns_ + x1 + 1] - cellStart_[cy * columns_ + x0];
+    if (looks > n_ / crowdFraction) return false;
+
+    // Every look is written and kept only when near, which saves a branch per look.
+    int32_t* const near = nearby_.data();
+    int32_t count = 0;
+    for (int32_t cy = y0; cy <= y1; ++cy) {
+        const int32_t end = cellStart_[cy * columns_ + x1 + 1];
+        for (int32_t k = cellStart_[cy * columns_ + x0]; k < end; ++k) {
+            const int32_t i = order_[k];
+            near[count] = i;
+            // Filed particles are finite, so the larger of the two distances decides for both.
+            count += std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
+        }
+    }
+    // A bit set over the particle numbers puts them in ascending order; the numbers up to `after` go.
+    std::array<uint64_t, candidateWords> bits{};
+    for (int32_t k = 0; k < count; ++k) bits[near[k] >> 6] |= uint64_t{1} << (near[k] & 63);
+    const int32_t first = (after + 1) >> 6;
+    bits[first] &= ~uint64_t{0} << ((after + 1) & 63);
+    // Read out the first four bits of every word whether it has them or not (the array has room past the
+    // end): a loop over a word's bits would end at an unpredictable point in nearly every word.
+    int32_t* const out = candidates_.data();
+    int32_t total = 0;
+    for (int32_t w = first; w < candidateWords; ++w) {
+        uint64_t word = bits[w];
+        for (int32_t j = 0; j < 4; ++j) {
+            // The top bit keeps the count defined (and branch-free) for an empty word; it changes nothing
+            // for a word that has a lower bit.
+            out[total] = w * 64 + std::countr_zero(word | uint64_t{1} << 63);
+            total += word != 0;
+            word &= word - 1;
+        }
+        for (; word != 0; word &= word - 1) out[total++] = w * 64 + std::countr_zero(word);
+    }
+    candidateCount_ = total;
+    return true;
+}
+
+void PairGrid::walkRow(int32_t l) {
+    // l's position and square live here during its row and go back to the tables when it ends; nothing
+    // reads them meanwhile (the row skips l itself).
+    Vec2 lp = p_[l];
+    Square lSquare = square_[l];
+    // One visit of pair (l, m): the box test and repel of the all-pairs walk. True when it moved them.
+    auto visit = [&](int32_t m) {
+        if (m == l || !overlap(lSquare, square_[m])) return false;
+        Vec2 mp = p_[m];
+        // Most pairs whose squares overlap but whose particles are 2r or more apart end here, before the
+        // square root: sqrt is monotone and gives back 2r from (2r)², so |d|² >= (2r)² means |d| >= 2r.
+        const Vec2 d = mp - lp;
+        if (d.x * d.x + d.y * d.y >= farSquared_) return false;
+        if (!repelPositions(lp, mp, r_)) return false;
+        place(m, mp);
+        lSquare = squareAround(lp, r_);
+        return true;
+    };
+    int32_t after = 0; // the pairs up to (l, after) are done
+    for (int gathers = 0; gathers < maxGathersPerRow; ++gathers) {
+        const Vec2 g = lp;
+        if (!gather(g, after)) break;
+        bool drifted = false;
+        for (int32_t k = 0; k < candidateCount_ && !drifted; ++k) {
+            const int32_t m = candidates_[k];
+            if (!visit(m)) continue;
+            // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
+            drifted = (int{std::fabs(lp.x - g.x) > drift_} | int{std::fabs(lp.y - g.y) > drift_}) != 0;
+            after = m;
+        }
+        if (!drifted) {
+            place(l, lp);
+            return;
+        }
+    }
+    // A crowd, or l keeps drifting: the rest of the row visits every later pair.
+    for (int32_t m = after + 1; m <= n_; ++m) visit(m);
+    place(l, lp);
+}
+
+void PairGrid::walk(LiquidBox& box) {
+    n_ = usedParticles(box);
+    r_ = box.radius;
+    drift_ = driftRadii * r_;
+    slip_ = slipRadii * r_;
+    const double diameter = 2 * r_;
+    farSquared_ =
+        diameter > 1e-100 && diameter < 1e100 ? diameter * diameter : std::numeric_limits<double>::infinity();
+    const std::size_t slots = static_cast<std::size_t>(n_) + 1;
+    p_.resize(slots);
+    home_.resize(slots);
+    square_.resize(slots);
+    cell_.resize(slots);
+    slot_.resize(slots);
+    order_.resize(slots);
+    nearby_.resize(slots);
+    candidates_.resize(slots + 4);
+    for (int32_t i = 1; i <= n_; ++i) {
+        p_[i] = box.particles[i].p;
+        square_[i] = squareAround(p_[i], r_);
+    }
+    build();
+    for (int32_t l = 1; l <= n_; ++l) {
+        // A non-finite particle's squares overlap nothing, so its row does nothing.
+        if (cell_[l] >= 0) walkRow(l);
+    }
+    for (int32_t i = 1; i <= n_; ++i) box.particles[i].p = p_[i];
+}
+
+namespace {
+
+// The reference walk: every ordered pair, l = m and both orders included.
+void walkAllPairs(LiquidBox& box) {
+    const int32_t n = usedParticles(box);
+    const double r = box.radius;
+    for (int32_t l = 1; l <= n; ++l) {
+        for (int32_t m = 1; m <= n; ++m) {
+            Vec2 lp = box.particles[l].p;
+            Vec2 mp = box.particles[m].p;
+            if (!squaresOverlap(lp, mp, r) || !repelPositions(lp, mp, r)) continue;
+            box.particles[l].p = lp;
+            box.particles[m].p = mp;
+        }
+    }
+}
+
+} // namespace
+
+void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid) {
+    const double r = box.radius;
+    // Pairs repel only closer than 2r, and no distance is below 0: with r <= 0 (or NaN) no pair ever moves.
+    if (!(r > 0)) return;
+    if (walk == PairWalk::AllPairs || usedParticles(box) < minGridParticles || !std::isfinite(2 * r + r)) {
+        walkAllPairs(box);
+        return;
+    }
+    grid.walk(box);
+}
+
+} // namespace physics

@@ -1,0 +1,84 @@
+// The pair walks of a liquid box: the plain all-pairs reference walk and the grid walk that replays it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/liquids.h"
+
+namespace physics {
+
+/// The used particle slots of a box, never past the table's end.
+inline int32_t usedParticles(const LiquidBox& box) {
+    return std::clamp(box.count, 0, maxLiquidParticles);
+}
+
+/// Whether all four numbers are finite, in one comparison.
+// x - x is 0 for a finite x and NaN for an infinity or NaN, and a sum with a NaN is NaN: no branches in the
+// innermost loop.
+inline bool allFinite(Vec2 a, Vec2 b) {
+    return ((a.x - a.x) + (a.y - a.y) + (b.x - b.x) + (b.y - b.y)) == 0;
+}
+
+/// Pushes two positions apart by a fifth of their overlap, half each; false when they do not move.
+// They do not move when 2r or more apart, coincident, or when a move would leave the finite numbers. Both
+// pair walks go through here, so they compute bit for bit the same.
+inline bool repelPositions(Vec2& lp, Vec2& mp, double r) {
+    Vec2 d = mp - lp;
+    const double c = std::sqrt(d.x * d.x + d.y * d.y); // |d|, computed as core::length does, inlined
+    if (c >= 2 * r || c == 0) return false;
+    d = d / c * (2 * r - c) * liquidStiffness;
+    const Vec2 newL = lp - d / 2;
+    const Vec2 newM = mp + d / 2;
+    if (!allFinite(newL, newM)) return false;
+    lp = newL;
+    mp = newM;
+    return true;
+}
+
+/// The square of half-size r around a particle, its bounds computed as the box test computes them.
+struct Square {
+    double minX, maxX, minY, maxY;
+};
+
+/// Scratch of the grid walk, kept over the boxes of one frame so that its arrays are allocated once.
+class PairGrid {
+  public:
+    /// Visits the pairs of the box exactly as the all-pairs walk does; the box needs a finite radius > 0.
+    void walk(LiquidBox& box);
+
+  private:
+    void build();
+    int32_t cellOf(Vec2 p) const;
+    void place(int32_t i, Vec2 p);
+    void refile(int32_t i);
+    bool gather(Vec2 g, int32_t after);
+    void walkRow(int32_t l);
+
+    int32_t n_ = 0;
+    double r_ = 0.0;
+    double drift_ = 0.0;
+    double slip_ = 0.0;
+    double farSquared_ = 0.0; // (2r)², or infinity where 2r is too large or small for the square to be exact
+    // Per particle 1..n: the current position and square, its home and the cell it is filed under, and
+    // its place in the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
+    std::vector<Vec2> p_, home_;
+    std::vector<Square> square_;
+    std::vector<int32_t> cell_, slot_;
+    std::vector<int32_t> order_;      // particles sorted by the cell they are filed under
+    std::vector<int32_t> cellStart_;  // first place of each cell in the sorted order, and the end
+    std::vector<int32_t> fill_;       // scratch of the sort
+    std::vector<int32_t> nearby_;     // scratch of a gather
+    std::vector<int32_t> candidates_; // the current gather, ascending, in its first candidateCount_
+    int32_t candidateCount_ = 0;
+    double originX_ = 0.0, originY_ = 0.0; // grid origin
+    double invX_ = 0.0, invY_ = 0.0;       // cells per unit along each axis
+    int32_t columns_ = 1, rows_ = 1;
+};
+
+/// Visits every ordered pair of the box in order as `walk` says; grid is the grid walk's scratch.
+void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid);
+
+} // namespace physics
