@@ -31,15 +31,13 @@ void step(World& world, Method method) {
         planConstraints(world, streams, constraintOrder);
     }
     if (world.threads > 1 && method == Method::Fast) {
-        // The same stages with the relaxation, the narrow phase and friction shared out over the world's
-        // workers.
+        // The same stages with the narrow phase and friction shared out over the world's workers.
         Workers& workers = worldWorkers(world);
         const HeldWorkers held(workers);
         StepLanes lanes(world, workers);
-        lanes.planConstraints(world);
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
-            lanes.relaxConstraints(world, constraintOrder);
+            relaxConstraints(world, constraintOrder);
             halfSpacePass(world, log);
             if (s == 1) {
                 broadPhase(world, method);
@@ -138,10 +136,6 @@ namespace {
 
 void relaxConstraints(World& world) {
     for (int32_t i = 1; i <= world.constraintCount; ++i) relax(world.constraints[i]);
-}
-
-void relaxConstraint(const Constraint& constraint) {
-    relax(constraint);
 }
 
 void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order) {

@@ -24,13 +24,10 @@ void updateBodyBounds(Entity& body);
 /// Relaxes every constraint once, in table order, each seeing the corrections of the ones before it.
 void relaxConstraints(World& world);
 
-/// One relaxation of one constraint, as relaxConstraints does it.
-void relaxConstraint(const Constraint& constraint);
-
 /// Files the constraints in the streams of their particles' bodies, for the paired relaxation.
 void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order);
 
-/// relaxConstraints with the streams side by side: every particle sees its constraints in table
+/// relaxConstraints with the two streams side by side: every particle sees its constraints in table
 /// order, so the positions come out bit for bit the same.
 void relaxConstraints(World& world, const PairedOrder& order);
 

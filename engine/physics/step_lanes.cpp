@@ -5,8 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/physics/step.h"
-
 namespace physics {
 
 namespace {
@@ -92,63 +90,7 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
 
 // ---- The threaded passes -----------------------------------------------------------------------------
 
-StepLanes::StepLanes(World& world, Workers& workers) : workers_(workers), commute_(bodiesCommute(world)) {
-    // Bodies go to lanes by the x of their centre, in bands of as many bodies each: in a level bodies touch
-    // their neighbours, so few work items cross a band's border.
-    const int32_t lanes = workers_.lanes();
-    std::vector<double> xs;
-    xs.reserve(static_cast<std::size_t>(world.entityCount));
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        if (std::isfinite(world.entities[i].centre.x)) xs.push_back(world.entities[i].centre.x);
-    }
-    std::vector<double> cuts;
-    for (int32_t l = 1; l < lanes && !xs.empty(); ++l) {
-        const auto at =
-            xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(l) / lanes);
-        std::nth_element(xs.begin(), at, xs.end());
-        cuts.push_back(*at);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    bodyLane_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        const double x = world.entities[i].centre.x;
-        if (!std::isfinite(x)) continue;
-        bodyLane_[static_cast<std::size_t>(i)] =
-            static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
-    }
-}
-
-void StepLanes::planConstraints(const World& world) {
-    constraintsPlanned_ = false;
-    if (world.constraintCount < world.threadedMinimum) return;
-    const Entity* base = world.entities.get();
-    const std::less<const Entity*> before;
-    constraintPlan_.start(workers_.lanes(), static_cast<std::size_t>(world.entityCount) + 1);
-    for (int32_t i = 1; i <= world.constraintCount; ++i) {
-        const Constraint& c = world.constraints[i];
-        // Two relaxations that share a particle share its body, and keep their order. A particle whose body
-        // is not in the table cannot be keyed: the relaxation then stays serial.
-        int32_t keys[2];
-        for (int k = 0; k < 2; ++k) {
-            const Particle* q = k == 0 ? c.p1 : c.p2;
-            if (q == nullptr || q->parent == nullptr || before(q->parent, base) ||
-                before(base + world.entityCount, q->parent))
-                return;
-            keys[k] = static_cast<int32_t>(q->parent - base);
-        }
-        constraintPlan_.add(bodyLane_[static_cast<std::size_t>(keys[0])], keys, keys[0] == keys[1] ? 1 : 2);
-    }
-    constraintsPlanned_ = true;
-}
-
-void StepLanes::relaxConstraints(World& world, const PairedOrder& serialOrder) {
-    if (!constraintsPlanned_) {
-        physics::relaxConstraints(world, serialOrder);
-        return;
-    }
-    const Constraint* constraints = world.constraints.get();
-    constraintPlan_.run(workers_, [constraints](int32_t k) { relaxConstraint(constraints[k + 1]); });
-}
+StepLanes::StepLanes(World& world, Workers& workers) : workers_(workers), commute_(bodiesCommute(world)) {}
 
 int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
     const std::less<const Entity*> before;
@@ -165,6 +107,29 @@ void StepLanes::planPairs(World& world) {
     pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
     alive_.assign(pairs_.size(), 1);
     dropped_.assign(pairs_.size(), 0);
+
+    // Bodies go to lanes by the x of their centre, in bands that share out the pairs evenly: in a level
+    // bodies touch their neighbours, so few pairs cross a band's border.
+    std::vector<double> xs;
+    xs.reserve(pairs_.size());
+    for (const BodyPair& p : pairs_) {
+        if (std::isfinite(p.a->centre.x)) xs.push_back(p.a->centre.x);
+    }
+    std::vector<double> cuts;
+    for (int32_t l = 1; l < lanes && !xs.empty(); ++l) {
+        const auto at =
+            xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(l) / lanes);
+        std::nth_element(xs.begin(), at, xs.end());
+        cuts.push_back(*at);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    bodyLane_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
+    for (int32_t i = 1; i <= world.entityCount; ++i) {
+        const double x = world.entities[i].centre.x;
+        if (!std::isfinite(x)) continue;
+        bodyLane_[static_cast<std::size_t>(i)] =
+            static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
+    }
 
     const Entity* base = world.entities.get();
     pairPlan_.start(lanes, static_cast<std::size_t>(world.entityCount) + 1);

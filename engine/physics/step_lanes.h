@@ -1,5 +1,5 @@
-// The threaded relaxation, narrow phase and friction: work items split into lanes by body, each lane walked
-// in the serial order, and a lane waiting for another only where an earlier item shares a body with its own.
+// The threaded narrow phase and friction: work items split into lanes by body, each lane walked in the
+// serial order, and a lane waiting for another only where an earlier item shares a body with its own.
 #pragma once
 
 #include <atomic>
@@ -49,19 +49,12 @@ class LanePlan {
     Progress progress_[maxThreads];
 };
 
-/// The threaded relaxation, narrow phase and friction of one step, over the world's workers. Falls back to
-/// the serial passes where their results could differ.
+/// The threaded narrow phase and friction of one step, over the world's workers. Falls back to the serial
+/// passes where their results could differ.
 class StepLanes {
   public:
-    /// Checks once for this step whether the bodies' work items commute, and puts the bodies in lanes by
-    /// where the last step left them.
+    /// Checks once for this step whether the bodies' work items commute.
     StepLanes(World& world, Workers& workers);
-
-    /// Plans the step's relaxations: a constraint touches the bodies its two particles belong to.
-    void planConstraints(const World& world);
-
-    /// One relaxation of every constraint over the plan, or the serial one.
-    void relaxConstraints(World& world, const PairedOrder& serialOrder);
 
     /// Plans this frame's pairs; called after the broad phase.
     void planPairs(World& world);
@@ -86,8 +79,6 @@ class StepLanes {
     DeferredContacts deferred_;
     LanePlan contactPlan_;
     bool contactsThreaded_ = true;
-    LanePlan constraintPlan_;
-    bool constraintsPlanned_ = false;
 };
 
 template <typename Work> void LanePlan::run(Workers& workers, const Work& work) {
