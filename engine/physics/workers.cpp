@@ -79,31 +79,21 @@ void Workers::run(const std::function<void(int32_t)>& job) {
         job(0);
         return;
     }
-    start(&job);
+    job_ = &job;
+    busy_.store(lanes_ - 1, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     job(0);
-    finish();
+    // The threads' writes are seen after their decrements (release) are seen here (acquire).
+    waitForZero(busy_);
 }
 
 void Workers::hold() {
     holding_.store(true, std::memory_order_relaxed);
-    if (lanes_ > 1) start(nullptr);
 }
 
 void Workers::release() {
     holding_.store(false, std::memory_order_relaxed);
-}
-
-void Workers::start(const std::function<void(int32_t)>* job) {
-    finish(); // a wake-up handed out by hold may still be on its way through a thread
-    job_ = job;
-    busy_.store(lanes_ - 1, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
-}
-
-void Workers::finish() const {
-    // The threads' writes are seen after their decrements (release) are seen here (acquire).
-    waitForZero(busy_);
 }
 
 void Workers::serve(int32_t lane) {
@@ -112,7 +102,7 @@ void Workers::serve(int32_t lane) {
         waitForChange(generation_, seen, holding_);
         seen = generation_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
-        if (job_ != nullptr) (*job_)(lane);
+        (*job_)(lane);
         busy_.fetch_sub(1, std::memory_order_release);
     }
 }

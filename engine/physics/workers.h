@@ -32,19 +32,16 @@ class Workers {
     /// Runs job(lane) on every lane at once and returns when all of them have finished.
     void run(const std::function<void(int32_t)>& job);
 
-    /// Keeps the threads looking for the next job without ever going to sleep until release, and wakes
-    /// them now. A step hands out many short jobs; waking a sleeping thread for each costs more than the
-    /// job (on a virtual machine a sleeping core can take a millisecond to come back).
+    /// From the next job on, keeps the threads looking for the following one without going to sleep, until
+    /// release. A step hands out many short jobs; waking a sleeping thread for each costs more than the job
+    /// (on a virtual machine a sleeping core can take a millisecond to come back). A step that hands out
+    /// none wakes nobody.
     void hold();
     /// Lets the threads sleep again once they have looked for a while.
     void release();
 
   private:
     void serve(int32_t lane);
-    // Hands the threads a job (nullptr: none, only wake up) without waiting for it to end.
-    void start(const std::function<void(int32_t)>* job);
-    // Waits until every thread has finished the job it was last handed.
-    void finish() const;
 
     int32_t lanes_;
     std::vector<std::thread> threads_;
