@@ -7,6 +7,22 @@
 
 namespace physics {
 
+std::vector<double> bandCuts(std::vector<double>& xs, int32_t bands) {
+    std::vector<double> cuts;
+    for (int32_t b = 1; b < bands && !xs.empty(); ++b) {
+        const auto at = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(b) /
+                                                                 static_cast<std::size_t>(bands));
+        std::nth_element(xs.begin(), at, xs.end());
+        cuts.push_back(*at);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+int32_t bandOf(double x, const std::vector<double>& cuts) {
+    return static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
+}
+
 void BodyStreams::split(const World& world) {
     std::vector<double> xs;
     xs.reserve(static_cast<std::size_t>(world.entityCount));
@@ -14,20 +30,11 @@ void BodyStreams::split(const World& world) {
         const double x = world.entities[i].centre.x;
         if (std::isfinite(x)) xs.push_back(x);
     }
-    // The cuts between the bands: the x below which a quarter, a half, three quarters of the bodies lie.
-    double cuts[streamCount - 1] = {};
-    if (!xs.empty()) {
-        std::sort(xs.begin(), xs.end());
-        for (int s = 1; s < streamCount; ++s)
-            cuts[s - 1] = xs[xs.size() * static_cast<std::size_t>(s) / streamCount];
-    }
+    const std::vector<double> cuts = bandCuts(xs, streamCount);
     stream_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const double x = world.entities[i].centre.x;
-        if (!std::isfinite(x)) continue;
-        int8_t s = 0;
-        while (s < streamCount - 1 && x >= cuts[s]) ++s;
-        stream_[static_cast<std::size_t>(i)] = s;
+        if (std::isfinite(x)) stream_[static_cast<std::size_t>(i)] = static_cast<int8_t>(bandOf(x, cuts));
     }
 }
 

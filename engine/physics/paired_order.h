@@ -15,6 +15,14 @@ namespace physics {
 /// work in flight better than two.
 inline constexpr int streamCount = 4;
 
+/// Cuts xs (reordered) into bands of as many values each: the bands - 1 values at the band borders,
+/// ascending; none for no values. A value below the first cut is in band 0, one at or above cut k - 1 and
+/// below cut k in band k.
+std::vector<double> bandCuts(std::vector<double>& xs, int32_t bands);
+
+/// The band of x among the cuts of bandCuts.
+int32_t bandOf(double x, const std::vector<double>& cuts);
+
 /// Which stream each body's particles belong to: the bodies in bands of their centres' x, each band holding
 /// as many bodies. Any split gives the serial walk's results (a particle has one parent, so items of
 /// different streams share no particle); a split by place only makes items that straddle one rare.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/physics/paired_order.h"
+
 namespace physics {
 
 namespace {
@@ -115,20 +117,11 @@ void StepLanes::planPairs(World& world) {
     for (const BodyPair& p : pairs_) {
         if (std::isfinite(p.a->centre.x)) xs.push_back(p.a->centre.x);
     }
-    std::vector<double> cuts;
-    for (int32_t l = 1; l < lanes && !xs.empty(); ++l) {
-        const auto at =
-            xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(l) / lanes);
-        std::nth_element(xs.begin(), at, xs.end());
-        cuts.push_back(*at);
-    }
-    std::sort(cuts.begin(), cuts.end());
+    const std::vector<double> cuts = bandCuts(xs, lanes);
     bodyLane_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const double x = world.entities[i].centre.x;
-        if (!std::isfinite(x)) continue;
-        bodyLane_[static_cast<std::size_t>(i)] =
-            static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
+        if (std::isfinite(x)) bodyLane_[static_cast<std::size_t>(i)] = bandOf(x, cuts);
     }
 
     const Entity* base = world.entities.get();

@@ -39,9 +39,10 @@ void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen, const
         generation.wait(seen, std::memory_order_acquire);
 }
 
-// Spins on value until it is zero, giving the core away after a while.
-void waitForZero(const std::atomic<int32_t>& value) {
-    for (int look = 0; value.load(std::memory_order_acquire) != 0; ++look) {
+// Looks until done() holds: spins briefly, then gives the core away between looks (the machine may have
+// fewer cores than lanes).
+template <typename Done> void spinUntil(const Done& done) {
+    for (int look = 0; !done(); ++look) {
         if (look < spinLooks) {
             relax();
         } else {
@@ -85,7 +86,7 @@ void Workers::run(const std::function<void(int32_t)>& job) {
     generation_.notify_all();
     job(0);
     // The threads' writes are seen after their decrements (release) are seen here (acquire).
-    waitForZero(busy_);
+    spinUntil([this] { return busy_.load(std::memory_order_acquire) == 0; });
 }
 
 void Workers::hold() {
@@ -108,13 +109,7 @@ void Workers::serve(int32_t lane) {
 }
 
 void waitAtLeast(const std::atomic<int32_t>& value, int32_t target) {
-    for (int look = 0; value.load(std::memory_order_acquire) < target; ++look) {
-        if (look < spinLooks) {
-            relax();
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    spinUntil([&] { return value.load(std::memory_order_acquire) >= target; });
 }
 
 } // namespace physics
