@@ -220,47 +220,64 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
     return true;
 }
 
-void PairGrid::walkRow(int32_t l) {
-    // l's position and square live here during its row and go back to the tables when it ends; nothing
-    // reads them meanwhile (the row skips l itself).
-    Vec2 lp = p_[l];
-    Square lSquare = square_[l];
-    // One visit of pair (l, m): the box test and repel of the all-pairs walk. True when it moved them.
-    auto visit = [&](int32_t m) {
-        if (m == l || !overlap(lSquare, square_[m])) return false;
-        Vec2 mp = p_[m];
-        // Most pairs whose squares overlap but whose particles are 2r or more apart end here, before the
-        // square root: sqrt is monotone and gives back 2r from (2r)², so |d|² >= (2r)² means |d| >= 2r.
-        const Vec2 d = mp - lp;
-        if (d.x * d.x + d.y * d.y >= farSquared_) return false;
-        if (!repelPositions(lp, mp, r_)) return false;
-        place(m, mp);
-        lSquare = squareAround(lp, r_);
-        return true;
-    };
-    int32_t after = 0; // the pairs up to (l, after) are done
-    for (int gathers = 0; gathers < maxGathersPerRow; ++gathers) {
-        const Vec2 g = lp;
-        if (!gather(g, after)) break;
-        bool drifted = false;
-        for (int32_t k = 0; k < candidateCount_ && !drifted; ++k) {
-            const int32_t m = candidates_[k];
-            if (!visit(m)) continue;
-            // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
-            drifted = (int{std::fabs(lp.x - g.x) > drift_} | int{std::fabs(lp.y - g.y) > drift_}) != 0;
-            after = m;
-        }
-        if (!drifted) {
-            place(l, lp);
-            return;
-        }
-    }
-    // A crowd, or l keeps drifting: the rest of the row visits every later pair.
-    for (int32_t m = after + 1; m <= n_; ++m) visit(m);
-    place(l, lp);
+// Starts the first row from `from` on whose particle is filed (a non-finite particle's squares overlap
+// nothing, so its row does nothing); false when no row is left.
+[[gnu::always_inline]] inline bool PairGrid::beginRow(Cursor& c, int32_t from) {
+    int32_t l = from;
+    while (l <= n_ && cell_[l] < 0) ++l;
+    if (l > n_) return false;
+    c.l = l;
+    c.lp = p_[l];
+    c.lSquare = square_[l];
+    c.after = 0;
+    c.gathers = 0;
+    gatherFor(c);
+    return true;
 }
 
-void PairGrid::walk(LiquidBox& box) {
+// Gathers the rest of the row around l's position; after the last gather allowed, or in a crowd, the rest
+// of the row simply visits every later pair.
+[[gnu::always_inline]] inline void PairGrid::gatherFor(Cursor& c) {
+    if (c.gathers < maxGathersPerRow && gather(c.lp, c.after)) {
+        ++c.gathers;
+        c.g = c.lp;
+        c.everyLater = false;
+        c.k = 0;
+        c.end = candidateCount_;
+    } else {
+        c.everyLater = true;
+        c.k = c.after + 1;
+        c.end = n_ + 1;
+    }
+}
+
+// One visit of pair (l, m), the box test and repel of the all-pairs walk, or the end of the row; false once
+// the last row has ended.
+[[gnu::always_inline]] inline bool PairGrid::visitNext(Cursor& c) {
+    if (c.k >= c.end) {
+        place(c.l, c.lp);
+        return beginRow(c, c.l + 1);
+    }
+    const int32_t m = c.everyLater ? c.k : candidates_[static_cast<std::size_t>(c.k)];
+    ++c.k;
+    if (m == c.l || !overlap(c.lSquare, square_[m])) return true;
+    Vec2 mp = p_[m];
+    // Most pairs whose squares overlap but whose particles are 2r or more apart end here, before the
+    // square root: sqrt is monotone and gives back 2r from (2r)², so |d|² >= (2r)² means |d| >= 2r.
+    const Vec2 d = mp - c.lp;
+    if (d.x * d.x + d.y * d.y >= farSquared_) return true;
+    if (!repelPositions(c.lp, mp, r_)) return true;
+    place(m, mp);
+    c.lSquare = squareAround(c.lp, r_);
+    if (c.everyLater) return true;
+    c.after = m;
+    // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
+    if ((int{std::fabs(c.lp.x - c.g.x) > drift_} | int{std::fabs(c.lp.y - c.g.y) > drift_}) != 0)
+        gatherFor(c);
+    return true;
+}
+
+void PairGrid::start(LiquidBox& box) {
     n_ = usedParticles(box);
     r_ = box.radius;
     drift_ = driftRadii * r_;
@@ -282,11 +299,34 @@ void PairGrid::walk(LiquidBox& box) {
         square_[i] = squareAround(p_[i], r_);
     }
     build();
-    for (int32_t l = 1; l <= n_; ++l) {
-        // A non-finite particle's squares overlap nothing, so its row does nothing.
-        if (cell_[l] >= 0) walkRow(l);
-    }
+}
+
+void PairGrid::finish(LiquidBox& box) const {
     for (int32_t i = 1; i <= n_; ++i) box.particles[i].p = p_[i];
+}
+
+void PairGrid::walk(LiquidBox& box) {
+    start(box);
+    Cursor c;
+    for (bool more = beginRow(c, 1); more;) more = visitNext(c);
+    finish(box);
+}
+
+void PairGrid::walkTogether(PairGrid& a, LiquidBox& boxA, PairGrid& b, LiquidBox& boxB) {
+    a.start(boxA);
+    b.start(boxB);
+    Cursor ca;
+    Cursor cb;
+    bool moreA = a.beginRow(ca, 1);
+    bool moreB = b.beginRow(cb, 1);
+    while (moreA && moreB) {
+        moreA = a.visitNext(ca);
+        moreB = b.visitNext(cb);
+    }
+    while (moreA) moreA = a.visitNext(ca);
+    while (moreB) moreB = b.visitNext(cb);
+    a.finish(boxA);
+    b.finish(boxB);
 }
 
 namespace {
@@ -306,17 +346,32 @@ void walkAllPairs(LiquidBox& box) {
     }
 }
 
+// Whether the box takes the grid walk: a finite radius above 0 and enough particles to pay for the grid.
+bool takesGrid(const LiquidBox& box, PairWalk walk) {
+    const double r = box.radius;
+    return walk == PairWalk::Grid && r > 0 && usedParticles(box) >= minGridParticles &&
+           std::isfinite(2 * r + r);
+}
+
 } // namespace
 
 void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid) {
-    const double r = box.radius;
     // Pairs repel only closer than 2r, and no distance is below 0: with r <= 0 (or NaN) no pair ever moves.
-    if (!(r > 0)) return;
-    if (walk == PairWalk::AllPairs || usedParticles(box) < minGridParticles || !std::isfinite(2 * r + r)) {
+    if (!(box.radius > 0)) return;
+    if (takesGrid(box, walk)) {
+        grid.walk(box);
+    } else {
         walkAllPairs(box);
+    }
+}
+
+void repelPairsOfTwo(LiquidBox& a, LiquidBox& b, PairWalk walk, PairGrid& gridA, PairGrid& gridB) {
+    if (takesGrid(a, walk) && takesGrid(b, walk)) {
+        PairGrid::walkTogether(gridA, a, gridB, b);
         return;
     }
-    grid.walk(box);
+    repelPairsWith(a, walk, gridA);
+    repelPairsWith(b, walk, gridB);
 }
 
 } // namespace physics

@@ -49,13 +49,36 @@ class PairGrid {
     /// Visits the pairs of the box exactly as the all-pairs walk does; the box needs a finite radius > 0.
     void walk(LiquidBox& box);
 
+    /// walk for two boxes, one visit of each in turn, so that the processor works on both boxes' chains of
+    /// square roots and divisions side by side (each visit waits for the one before it in its own box).
+    /// The boxes share no particle, so each comes out exactly as walked alone.
+    static void walkTogether(PairGrid& a, LiquidBox& boxA, PairGrid& b, LiquidBox& boxB);
+
   private:
+    // Where a walk stands between two visits: the row l, l's position and square during the row (they go
+    // back to the tables when it ends; nothing reads them meanwhile, as the row skips l itself), and the
+    // candidates still to visit.
+    struct Cursor {
+        int32_t l = 0;
+        int32_t k = 0;           // the next candidate
+        int32_t end = 0;         // the end of the candidates
+        int32_t after = 0;       // the pairs up to (l, after) are done
+        int32_t gathers = 0;     // gathers of this row so far
+        bool everyLater = false; // the candidates are every m from after + 1 on, not a gather
+        Vec2 lp, g;              // l's position, and where the row last gathered
+        Square lSquare;
+    };
+
+    void start(LiquidBox& box);
+    void finish(LiquidBox& box) const;
     void build();
     int32_t cellOf(Vec2 p) const;
     void place(int32_t i, Vec2 p);
     void refile(int32_t i);
     bool gather(Vec2 g, int32_t after);
-    void walkRow(int32_t l);
+    bool beginRow(Cursor& c, int32_t from);
+    void gatherFor(Cursor& c);
+    bool visitNext(Cursor& c);
 
     int32_t n_ = 0;
     double r_ = 0.0;
@@ -80,5 +103,8 @@ class PairGrid {
 
 /// Visits every ordered pair of the box in order as `walk` says; grid is the grid walk's scratch.
 void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid);
+
+/// repelPairsWith for two boxes (a and b must differ), their grid walks interleaved where both take one.
+void repelPairsOfTwo(LiquidBox& a, LiquidBox& b, PairWalk walk, PairGrid& gridA, PairGrid& gridB);
 
 } // namespace physics

@@ -189,24 +189,39 @@ void liquidsFrame(World& world, PairWalk walk) {
     const int32_t boxes = usedBoxes(world);
     if (world.threads > 1 && boxes > 1) {
         // Boxes touch nothing of each other's (their containers are only read), so each can be taken
-        // through the whole frame on its own, by whichever lane is free next.
+        // through the whole frame on its own, by whichever lane is free next: two at a time while many are
+        // left, so that their walks interleave, and one at a time at the end, so that the lanes finish
+        // together.
         Workers& workers = worldWorkers(world);
-        std::vector<PairGrid> grids(static_cast<std::size_t>(workers.lanes()));
+        const int32_t lanes = workers.lanes();
+        std::vector<PairGrid> grids(2 * static_cast<std::size_t>(lanes));
         std::atomic<int32_t> next{1};
         workers.run([&](int32_t lane) {
-            for (int32_t k = next.fetch_add(1); k <= boxes; k = next.fetch_add(1)) {
-                LiquidBox& box = world.liquidBoxes[k];
-                integrate(world, box);
-                keepInside(box);
-                repelPairsWith(box, walk, grids[static_cast<std::size_t>(lane)]);
+            PairGrid* mine = &grids[2 * static_cast<std::size_t>(lane)];
+            for (int32_t k = next.load(std::memory_order_relaxed); k <= boxes;) {
+                const int32_t count = boxes - k + 1 >= 3 * lanes ? 2 : 1;
+                if (!next.compare_exchange_weak(k, k + count, std::memory_order_relaxed)) continue;
+                for (int32_t j = k; j < k + count; ++j) {
+                    integrate(world, world.liquidBoxes[j]);
+                    keepInside(world.liquidBoxes[j]);
+                }
+                if (count == 2) {
+                    repelPairsOfTwo(world.liquidBoxes[k], world.liquidBoxes[k + 1], walk, mine[0], mine[1]);
+                } else {
+                    repelPairsWith(world.liquidBoxes[k], walk, mine[0]);
+                }
+                k = next.load(std::memory_order_relaxed);
             }
         });
         return;
     }
     for (int32_t k = 1; k <= boxes; ++k) integrate(world, world.liquidBoxes[k]);
     for (int32_t k = 1; k <= boxes; ++k) keepInside(world.liquidBoxes[k]);
-    PairGrid grid;
-    for (int32_t k = 1; k <= boxes; ++k) repelPairsWith(world.liquidBoxes[k], walk, grid);
+    // The boxes' pairs two boxes at a time (see repelPairsOfTwo).
+    PairGrid grids[2];
+    for (int32_t k = 1; k + 1 <= boxes; k += 2)
+        repelPairsOfTwo(world.liquidBoxes[k], world.liquidBoxes[k + 1], walk, grids[0], grids[1]);
+    if (boxes % 2 == 1) repelPairsWith(world.liquidBoxes[boxes], walk, grids[0]);
 }
 
 } // namespace physics
