@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -51,6 +52,8 @@ constexpr int32_t crowdFraction = 3;
 constexpr int32_t minGridParticles = 32;
 // Most grid cells along one axis; a wider spread gets larger cells.
 constexpr int32_t maxAxisCells = 128;
+// Places of the sorted order a gather copies at once, whatever the length of the run.
+constexpr int32_t runPad = 16;
 // 64-bit words of a bit set over particle numbers 0..maxLiquidParticles.
 constexpr int32_t candidateWords = (maxLiquidParticles + 64) / 64;
 
@@ -179,22 +182,29 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
     const int32_t x1 = axisCell(g.x + far, originX_, invX_, columns_);
     const int32_t y0 = axisCell(g.y - far, originY_, invY_, rows_);
     const int32_t y1 = axisCell(g.y + far, originY_, invY_, rows_);
-    int32_t looks = 0;
-    for (int32_t cy = y0; cy <= y1; ++cy)
-        looks += cellStart_[cy * columns_ + x1 + 1] - cellStart_[cy * columns_ + x0];
-    if (looks > n_ / crowdFraction) return false;
-
-    // Every look is written and kept only when near, which saves a branch per look.
+    // The cells to look through are one run of the sorted order per grid row. The runs are copied into one
+    // list, runPad places at a time whatever their length (the arrays have room past their ends), so that
+    // one loop looks through them all: a loop per run would end at an unpredictable point in nearly every
+    // run.
     int32_t* const near = nearby_.data();
-    int32_t count = 0;
+    const int32_t* const order = order_.data();
+    int32_t looks = 0;
     for (int32_t cy = y0; cy <= y1; ++cy) {
-        const int32_t end = cellStart_[cy * columns_ + x1 + 1];
-        for (int32_t k = cellStart_[cy * columns_ + x0]; k < end; ++k) {
-            const int32_t i = order_[k];
-            near[count] = i;
-            // Filed particles are finite, so the larger of the two distances decides for both.
-            count += std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
-        }
+        const int32_t begin = cellStart_[cy * columns_ + x0];
+        const int32_t length = cellStart_[cy * columns_ + x1 + 1] - begin;
+        if (looks + length > n_ / crowdFraction) return false;
+        std::memcpy(near + looks, order + begin, sizeof(int32_t) * runPad);
+        if (length > runPad) std::memcpy(near + looks, order + begin, sizeof(int32_t) * length);
+        looks += length;
+    }
+
+    // Every look is kept in place only when near, which saves a branch per look.
+    int32_t count = 0;
+    for (int32_t k = 0; k < looks; ++k) {
+        const int32_t i = near[k];
+        near[count] = i;
+        // Filed particles are finite, so the larger of the two distances decides for both.
+        count += std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
     }
     // A bit set over the particle numbers puts them in ascending order; the numbers up to `after` go.
     std::array<uint64_t, candidateWords> bits{};
@@ -291,8 +301,8 @@ void PairGrid::start(LiquidBox& box) {
     square_.resize(slots);
     cell_.resize(slots);
     slot_.resize(slots);
-    order_.resize(slots);
-    nearby_.resize(slots);
+    order_.resize(slots + runPad);
+    nearby_.resize(slots + runPad);
     candidates_.resize(slots + 4);
     for (int32_t i = 1; i <= n_; ++i) {
         p_[i] = box.particles[i].p;
