@@ -108,13 +108,32 @@ test)
     fuzzers=()
     for source in fuzz/*_fuzz.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
     cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}" level_runner run_folder
-    for fuzzer in build-fuzz/*_fuzz; do
-        [ -x "$fuzzer" ] || continue
-        corpus="fuzz/corpus/$(basename "$fuzzer")"
-        mkdir -p "build-fuzz/corpus-$(basename "$fuzzer")"
-        echo "Fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS:-20} s"
+    # As many fuzzers at a time as there are cores; each one's last lines are printed when it ends, and a
+    # finding (a non-zero exit, kept in a file beside its log) fails the run.
+    fuzz_one() {
+        local fuzzer=$1 name status=0
+        name=$(basename "$fuzzer")
+        mkdir -p "build-fuzz/corpus-$name"
         "$fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -max_len=65536 -rss_limit_mb=2048 \
-            "build-fuzz/corpus-$(basename "$fuzzer")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+            "build-fuzz/corpus-$name" $( [ -d "fuzz/corpus/$name" ] && echo "fuzz/corpus/$name" ) \
+            >"build-fuzz/$name.log" 2>&1 || status=$?
+        echo "$status" >"build-fuzz/$name.status"
+        echo "Fuzzed $name for ${FUZZ_SECONDS:-20} s (exit $status)"
+        tail -n 3 "build-fuzz/$name.log"
+    }
+    rm -f build-fuzz/*_fuzz.status
+    for fuzzer in build-fuzz/*_fuzz; do
+        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        fuzz_one "$fuzzer" &
+    done
+    wait
+    for fuzzer in build-fuzz/*_fuzz; do
+        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+        if [ "$(cat "$fuzzer.status" 2>/dev/null)" != "0" ]; then
+            echo "$(basename "$fuzzer") found a fault: see $fuzzer.log"
+            exit 1
+        fi
     done
     # Every shipped level under generated input, briefly, with the sanitizers: no crash, no NaN.
     echo "Soaking every shipped level for ${SOAK_FRAMES:-2000} frames"
