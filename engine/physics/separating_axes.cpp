@@ -128,7 +128,7 @@ void gatherAxes(const Entity& e, Axes& axes) {
 // Square roots of every lane: the packed instruction rounds each lane exactly as the scalar one does (both
 // are the correctly rounded IEEE square root, and give the same NaN for a NaN or negative lane).
 #if defined(__x86_64__) && defined(__GNUC__)
-// Two instructions of two lanes each, also in the AVX2 copy (which runs them on the wider registers' halves).
+// Two instructions of two lanes each, for every x86-64.
 struct Sse2Sqrt {
     [[gnu::always_inline]] static Lanes of(Lanes v) {
         using Half = double __attribute__((vector_size(16)));
@@ -137,6 +137,18 @@ struct Sse2Sqrt {
         return __builtin_shufflevector(lo, hi, 0, 1, 2, 3);
     }
 };
+
+// Four lanes in one instruction, for the AVX2 copy alone. It cannot be forced inline into the shared template
+// (which is compiled without AVX); the AVX2 copy inlines everything it calls instead (flatten). Clang
+// rejects even the call from the shared template (a wide vector passed without AVX), so there the AVX2 copy
+// keeps the two-lane instructions.
+#if defined(__clang__)
+using Avx2Sqrt = Sse2Sqrt;
+#else
+struct Avx2Sqrt {
+    [[gnu::target("avx2")]] static inline Lanes of(Lanes v) { return __builtin_ia32_sqrtpd256(v); }
+};
+#endif
 
 #else
 struct PortableSqrt {
@@ -236,8 +248,8 @@ AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
     return inLanes<Sse2Sqrt>(A, B);
 }
 
-[[gnu::target("avx2")]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
-    return inLanes<Sse2Sqrt>(A, B);
+[[gnu::target("avx2"), gnu::flatten]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
+    return inLanes<Avx2Sqrt>(A, B);
 }
 
 bool hasAvx2() {
