@@ -122,14 +122,15 @@ test)
         tail -n 3 "build-fuzz/$name.log"
     }
     rm -f build-fuzz/*_fuzz.status
-    for fuzzer in build-fuzz/*_fuzz; do
-        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    # The fuzzers built above (their corpus folders, left by an earlier run, match the pattern too).
+    built=()
+    for fuzzer in build-fuzz/*_fuzz; do [ -f "$fuzzer" ] && [ -x "$fuzzer" ] && built+=("$fuzzer"); done
+    for fuzzer in "${built[@]}"; do
         while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
         fuzz_one "$fuzzer" &
     done
     wait
-    for fuzzer in build-fuzz/*_fuzz; do
-        [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    for fuzzer in "${built[@]}"; do
         if [ "$(cat "$fuzzer.status" 2>/dev/null)" != "0" ]; then
             echo "$(basename "$fuzzer") found a fault: see $fuzzer.log"
             exit 1

@@ -32,7 +32,7 @@ class FrictionTerms {
 
     const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }
 
-    /// The contact slots in two streams (see PairedOrder).
+    /// The contact slots in streams (see PairedOrder).
     const PairedOrder& order() const { return order_; }
 
   private:
@@ -43,7 +43,7 @@ class FrictionTerms {
 /// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term);
 
-/// Friction for every contact of the table, with the terms kept over the step, the two streams side by
+/// Friction for every contact of the table, with the terms kept over the step, the streams side by
 /// side: the same positions as frictionPass.
 void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
 

@@ -23,7 +23,7 @@ void step(World& world, Method method) {
     ContactLog log(world, method);
     // The fast passes work out what each contact's friction reads from its bodies once per step.
     FrictionTerms terms;
-    // The fast passes run the constraints and contacts of two halves of the world side by side.
+    // The fast passes run the constraints and contacts of a few bands of the world side by side.
     BodyStreams streams;
     PairedOrder constraintOrder;
     if (method == Method::Fast) {

@@ -27,7 +27,7 @@ void relaxConstraints(World& world);
 /// Files the constraints in the streams of their particles' bodies, for the paired relaxation.
 void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order);
 
-/// relaxConstraints with the two streams side by side: every particle sees its constraints in table
+/// relaxConstraints with the streams side by side: every particle sees its constraints in table
 /// order, so the positions come out bit for bit the same.
 void relaxConstraints(World& world, const PairedOrder& order);
 
