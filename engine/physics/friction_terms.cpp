@@ -7,6 +7,7 @@
 #include "engine/core/numbers.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/hot_math.h"
+#include "engine/physics/packed_lanes.h"
 
 namespace physics {
 
@@ -53,7 +54,7 @@ inline Pair unitPair(Pair v) {
 }
 
 // The choices below are made without branches: whether the static clamp holds or F turns is a coin toss
-// per contact, and a mispredicted branch would also throw away the work of the other stream's contact.
+// per contact, and a mispredicted branch would also throw away the work of the other contacts in flight.
 using Mask = long long __attribute__((vector_size(16)));
 
 // a where the condition holds, else b.
@@ -117,15 +118,16 @@ FrictionTerms::Term termOf(const Contact& c) {
 
 } // namespace
 
-void FrictionTerms::update(const World& world, const BodyStreams& streams) {
+void FrictionTerms::update(const World& world) {
     const std::size_t known = terms_.empty() ? 0 : terms_.size() - 1;
     if (static_cast<std::size_t>(world.contactCount) <= known) return;
+    if (known == 0) order_.start(world);
     terms_.resize(static_cast<std::size_t>(world.contactCount) + 1);
     for (std::size_t slot = known + 1; slot < terms_.size(); ++slot) {
         const Contact& c = world.contacts[slot];
         terms_[slot] = termOf(c);
         // Friction touches the vertex and both edge ends (and reads nothing else that moves).
-        order_.add(static_cast<int32_t>(slot), streams.ofAll(world, c.particle, c.e1, c.e2));
+        order_.add(static_cast<int32_t>(slot), c.particle, c.e1, c.e2);
     }
 }
 
@@ -175,9 +177,151 @@ void applyFriction(const World& world, Contact& contact, const FrictionTerms::Te
     }
 }
 
-void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams) {
-    terms.update(world, streams);
-    terms.order().run([&](int32_t slot) { applyFriction(world, world.contacts[slot], terms[slot]); });
+// ---- Four contacts at once ----------------------------------------------------------------------------
+
+namespace {
+
+using packed::Lanes;
+using LaneMask = packed::Mask;
+
+// Whether a term's friction is the one between a vertex and an edge that moves something.
+bool movesBodies(FrictionTerms::Mode mode) {
+    using Mode = FrictionTerms::Mode;
+    return mode == Mode::BothMove || mode == Mode::EdgeMoves || mode == Mode::VertexMoves;
+}
+
+// The friction of four body contacts that share no particle, one per lane: the operations of
+// applyFriction in the same order, each lane holding one contact's x or y, then the moves made contact by
+// contact as applyFriction makes them (so that a contact whose particles coincide moves them as it does).
+template <typename Sqrt>
+[[gnu::always_inline]] inline void bodyFrictionOfFour(const World& world, Contact* const* contacts,
+                                                      const FrictionTerms::Term* const* terms) {
+    using Mode = FrictionTerms::Mode;
+    Lanes e1x, e1y, e2x, e2y, vx, vy, e2oldx, e2oldy, voldx, voldy, frictions, pushLength, thirds, wV, wE;
+    LaneMask both;
+    for (int j = 0; j < packed::width; ++j) {
+        const Contact& c = *contacts[j];
+        const FrictionTerms::Term& term = *terms[j];
+        e1x[j] = c.e1->p.x;
+        e1y[j] = c.e1->p.y;
+        e2x[j] = c.e2->p.x;
+        e2y[j] = c.e2->p.y;
+        vx[j] = c.particle->p.x;
+        vy[j] = c.particle->p.y;
+        e2oldx[j] = c.e2->oldp.x;
+        e2oldy[j] = c.e2->oldp.y;
+        voldx[j] = c.particle->oldp.x;
+        voldy[j] = c.particle->oldp.y;
+        frictions[j] = term.frictions;
+        pushLength[j] = static_cast<double>(term.pushLength);
+        both[j] = term.mode == Mode::BothMove ? -1 : 0;
+        thirds[j] = term.mode == Mode::BothMove ? 3.0 : 1.0;
+        wV[j] = term.wV;
+        wE[j] = term.wE;
+    }
+    const Lanes zero = Lanes{} + 0.0;
+    // t: the edge's direction (a zero edge stays zero).
+    const Lanes dx = e2x - e1x;
+    const Lanes dy = e2y - e1y;
+    const Lanes l = Sqrt::of(dx * dx + dy * dy);
+    const LaneMask none = l == zero;
+    const Lanes tx = none ? dx : dx / l;
+    const Lanes ty = none ? dy : dy / l;
+    // tv: the relative velocity along t, its length along t rounded to single precision.
+    const Lanes rvx = (e2x - e2oldx) - (vx - voldx);
+    const Lanes rvy = (e2y - e2oldy) - (vy - voldy);
+    const Lanes along = __builtin_convertvector(packed::toFloat(rvx * tx + rvy * ty), Lanes);
+    const Lanes tvx = tx * along;
+    const Lanes tvy = ty * along;
+    const double subSteps = world.subSteps;
+    Lanes Fx = tx * frictions * pushLength / subSteps;
+    Lanes Fy = ty * frictions * pushLength / subSteps;
+    // Static friction, with the divisor 3 where both bodies move and 1 elsewhere.
+    const Lanes tvLength = Sqrt::of(tvx * tvx + tvy * tvy);
+    const Lanes FLength = Sqrt::of(Fx * Fx + Fy * Fy);
+    const LaneMask stops = tvLength / thirds < FLength;
+    Fx = stops ? -tvx / thirds : Fx;
+    Fy = stops ? -tvy / thirds : Fy;
+    // Turned against tv on the axis where F is larger.
+    const LaneMask yAxis = (Fy < zero ? -Fy : Fy) >= (Fx < zero ? -Fx : Fx);
+    const Lanes f = yAxis ? Fy : Fx;
+    const Lanes g = yAxis ? tvy : tvx;
+    const LaneMask turn = ((f > zero) & (g > zero)) | ((f < zero) & (g < zero));
+    Fx = turn ? -Fx : Fx;
+    Fy = turn ? -Fy : Fy;
+    const Lanes edgeX = both ? Fx * wV : Fx;
+    const Lanes edgeY = both ? Fy * wV : Fy;
+    const Lanes vertexX = both ? Fx * 2.0 * wE : Fx;
+    const Lanes vertexY = both ? Fy * 2.0 * wE : Fy;
+    for (int j = 0; j < packed::width; ++j) {
+        Contact& c = *contacts[j];
+        const Mode mode = terms[j]->mode;
+        c.id = 0;
+        if (mode != Mode::VertexMoves) {
+            c.e1->p.x = c.e1->p.x + edgeX[j];
+            c.e1->p.y = c.e1->p.y + edgeY[j];
+            c.e2->p.x = c.e2->p.x + edgeX[j];
+            c.e2->p.y = c.e2->p.y + edgeY[j];
+        }
+        if (mode != Mode::EdgeMoves) {
+            c.particle->p.x = c.particle->p.x - vertexX[j];
+            c.particle->p.y = c.particle->p.y - vertexY[j];
+        }
+    }
+}
+
+using FourFunction = void (*)(const World&, Contact* const*, const FrictionTerms::Term* const*);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+void bodyFrictionOfFourPortable(const World& world, Contact* const* contacts,
+                                const FrictionTerms::Term* const* terms) {
+    bodyFrictionOfFour<packed::Sse2Sqrt>(world, contacts, terms);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void bodyFrictionOfFourAvx2(const World& world,
+                                                                  Contact* const* contacts,
+                                                                  const FrictionTerms::Term* const* terms) {
+    bodyFrictionOfFour<packed::Avx2Sqrt>(world, contacts, terms);
+}
+
+FourFunction chooseFour() {
+    return packed::hasAvx2() ? bodyFrictionOfFourAvx2 : bodyFrictionOfFourPortable;
+}
+#else
+void bodyFrictionOfFourPortable(const World& world, Contact* const* contacts,
+                                const FrictionTerms::Term* const* terms) {
+    bodyFrictionOfFour<packed::PortableSqrt>(world, contacts, terms);
+}
+
+FourFunction chooseFour() {
+    return bodyFrictionOfFourPortable;
+}
+#endif
+
+} // namespace
+
+void frictionPass(World& world, FrictionTerms& terms) {
+    terms.update(world);
+    static const FourFunction ofFour = chooseFour();
+    const auto one = [&](int32_t slot) { applyFriction(world, world.contacts[slot], terms[slot]); };
+    const auto four = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
+        const int32_t slots[packed::width] = {a, b, c, d};
+        bool bodies = true;
+        for (const int32_t slot : slots) bodies = bodies && movesBodies(terms[slot].mode);
+        if (!bodies) {
+            // A wall contact or one that moves nothing among them: one by one.
+            for (const int32_t slot : slots) one(slot);
+            return;
+        }
+        Contact* contacts[packed::width];
+        const FrictionTerms::Term* four[packed::width];
+        for (int j = 0; j < packed::width; ++j) {
+            contacts[j] = &world.contacts[slots[j]];
+            four[j] = &terms[slots[j]];
+        }
+        ofFour(world, contacts, four);
+    };
+    terms.order().run(four, one);
 }
 
 } // namespace physics

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/paired_order.h"
+#include "engine/physics/level_order.h"
 #include "engine/physics/world.h"
 
 namespace physics {
@@ -27,24 +27,24 @@ class FrictionTerms {
     };
 
     /// Works out the terms of the contacts recorded since the last call (slots up to the contact count)
-    /// and files them in the streams of their particles' bodies.
-    void update(const World& world, const BodyStreams& streams);
+    /// and sorts them into the levels of their particles.
+    void update(const World& world);
 
     const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }
 
-    /// The contact slots in streams (see PairedOrder).
-    const PairedOrder& order() const { return order_; }
+    /// The contact slots in levels (see LevelOrder).
+    const LevelOrder& order() const { return order_; }
 
   private:
     std::vector<Term> terms_; // slot 0 unused
-    PairedOrder order_;
+    LevelOrder order_;
 };
 
 /// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term);
 
-/// Friction for every contact of the table, with the terms kept over the step, the streams side by
-/// side: the same positions as frictionPass.
-void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
+/// Friction for every contact of the table, with the terms kept over the step, level by level and four
+/// contacts at a time: the same positions as frictionPass.
+void frictionPass(World& world, FrictionTerms& terms);
 
 } // namespace physics

@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
-
-// The packed helpers below are all inlined into the two compiled copies; the note that a 32-byte vector
-// passed by value would change the calling convention without AVX concerns no call that is made.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "engine/physics/packed_lanes.h"
 
 namespace physics {
 
@@ -55,9 +52,7 @@ Vec2 unit(Vec2 v) {
 
 // ---- Packed lanes ------------------------------------------------------------------------------------
 
-constexpr int width = 4; // axes per group
-using Lanes = double __attribute__((vector_size(8 * width)));
-using FloatLanes = float __attribute__((vector_size(4 * width)));
+using namespace packed;
 
 // Bodies up to this many particles and edges take the packed test; their corners and axes fit on the stack.
 constexpr std::size_t packedLimit = 16;
@@ -75,22 +70,6 @@ struct Axes {
     const Constraint* edge[axisSlots];
     std::size_t count;
 };
-
-[[gnu::always_inline]] inline Lanes load(const double* p) {
-    Lanes v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Rounds every lane to single precision and back, as f32 does one value; the barrier keeps the compiler
-// from folding the round trip away.
-[[gnu::always_inline]] inline FloatLanes toFloat(Lanes v) {
-    FloatLanes f = __builtin_convertvector(v, FloatLanes);
-#if defined(__x86_64__) || defined(__i386__)
-    asm("" : "+x"(f));
-#endif
-    return f;
-}
 
 // Corners is the body's corner count when the caller knows it (the loop is then laid out in full), else 0.
 template <std::size_t Corners_>
@@ -124,41 +103,6 @@ void gatherAxes(const Entity& e, Axes& axes) {
         axes.edge[k] = c;
     }
 }
-
-// Square roots of every lane: the packed instruction rounds each lane exactly as the scalar one does (both
-// are the correctly rounded IEEE square root, and give the same NaN for a NaN or negative lane).
-#if defined(__x86_64__) && defined(__GNUC__)
-// Two instructions of two lanes each, for every x86-64.
-struct Sse2Sqrt {
-    [[gnu::always_inline]] static Lanes of(Lanes v) {
-        using Half = double __attribute__((vector_size(16)));
-        const Half lo = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 0, 1));
-        const Half hi = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 2, 3));
-        return __builtin_shufflevector(lo, hi, 0, 1, 2, 3);
-    }
-};
-
-// Four lanes in one instruction, for the AVX2 copy alone. It cannot be forced inline into the shared template
-// (which is compiled without AVX); the AVX2 copy inlines everything it calls instead (flatten). Clang
-// rejects even the call from the shared template (a wide vector passed without AVX), so there the AVX2 copy
-// keeps the two-lane instructions.
-#if defined(__clang__)
-using Avx2Sqrt = Sse2Sqrt;
-#else
-struct Avx2Sqrt {
-    [[gnu::target("avx2")]] static inline Lanes of(Lanes v) { return __builtin_ia32_sqrtpd256(v); }
-};
-#endif
-
-#else
-struct PortableSqrt {
-    [[gnu::always_inline]] static Lanes of(Lanes v) {
-        Lanes l;
-        for (int j = 0; j < width; ++j) l[j] = std::sqrt(v[j]);
-        return l;
-    }
-};
-#endif
 
 // The gaps of every axis, group by group, and the plain loop's decisions on them. The last group is padded
 // with copies of the last axis, whose gaps equal that axis's own, so a whole group can be tested at once.
@@ -250,11 +194,6 @@ AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
 
 [[gnu::target("avx2"), gnu::flatten]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
     return inLanes<Avx2Sqrt>(A, B);
-}
-
-bool hasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
 }
 #else
 AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {

@@ -6,6 +6,7 @@
 #include "engine/core/numbers.h"
 #include "engine/physics/friction_terms.h"
 #include "engine/physics/hot_math.h"
+#include "engine/physics/packed_lanes.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
 #include "engine/physics/walls_and_water.h"
@@ -23,13 +24,9 @@ void step(World& world, Method method) {
     ContactLog log(world, method);
     // The fast passes work out what each contact's friction reads from its bodies once per step.
     FrictionTerms terms;
-    // The fast passes run the constraints and contacts of a few bands of the world side by side.
-    BodyStreams streams;
-    PairedOrder constraintOrder;
-    if (method == Method::Fast) {
-        streams.split(world);
-        planConstraints(world, streams, constraintOrder);
-    }
+    // The fast passes relax the constraints level by level (see LevelOrder), four at a time.
+    LevelOrder constraintOrder;
+    if (method == Method::Fast) planConstraints(world, constraintOrder);
     if (world.threads > 1 && method == Method::Fast) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
         Workers& workers = worldWorkers(world);
@@ -44,7 +41,7 @@ void step(World& world, Method method) {
                 lanes.planPairs(world);
             }
             lanes.narrowPhase(world, log);
-            lanes.frictionPass(world, terms, streams);
+            lanes.frictionPass(world, terms);
         }
     } else {
         for (int32_t s = 1; s <= world.subSteps; ++s) {
@@ -58,7 +55,7 @@ void step(World& world, Method method) {
             if (s == 1) broadPhase(world, method);
             narrowPhase(world, log);
             if (method == Method::Fast) {
-                frictionPass(world, terms, streams);
+                frictionPass(world, terms);
             } else {
                 frictionPass(world);
             }
@@ -132,23 +129,95 @@ namespace {
     if (isMovable(b)) b.p -= d * k / 2 * c.e;
 }
 
+using packed::FloatLanes;
+using packed::Lanes;
+
+// relax for four constraints that share no particle, one per lane: the same operations in the same
+// precision, then the moves made constraint by constraint as relax makes them (so that a constraint whose
+// ends coincide moves them as it does).
+[[gnu::always_inline]] inline void relaxFour(const Constraint* const* c) {
+    Lanes bx;
+    Lanes by;
+    FloatLanes length;
+    FloatLanes e;
+    for (int j = 0; j < packed::width; ++j) {
+        bx[j] = c[j]->p2->p.x - c[j]->p1->p.x;
+        by[j] = c[j]->p2->p.y - c[j]->p1->p.y;
+        length[j] = c[j]->length;
+        e[j] = c[j]->e;
+    }
+    const FloatLanes x = packed::toFloat(bx);
+    const FloatLanes y = packed::toFloat(by);
+    const FloatLanes L = packed::sqrtOf(x * x + y * y);
+    const FloatLanes k = (L - length) / L;
+    // Skipped where L is not above 0 or not finite, or k not finite (x - x is 0 only for finite x).
+    const FloatLanes zero = FloatLanes{} + 0.0f;
+    const auto moves = (L > zero) & (L - L == zero) & (k - k == zero);
+    const Lanes dx = __builtin_convertvector(x, Lanes);
+    const Lanes dy = __builtin_convertvector(y, Lanes);
+    const Lanes kd = __builtin_convertvector(k, Lanes);
+    const Lanes ed = __builtin_convertvector(e, Lanes);
+    const Lanes sx = dx * kd / 2.0 * ed;
+    const Lanes sy = dy * kd / 2.0 * ed;
+    for (int j = 0; j < packed::width; ++j) {
+        if (moves[j] == 0) continue;
+        Particle& a = *c[j]->p1;
+        Particle& b = *c[j]->p2;
+        if (isMovable(a)) {
+            a.p.x = a.p.x + sx[j];
+            a.p.y = a.p.y + sy[j];
+        }
+        if (isMovable(b)) {
+            b.p.x = b.p.x - sx[j];
+            b.p.y = b.p.y - sy[j];
+        }
+    }
+}
+
+using FourFunction = void (*)(const Constraint* const*);
+
+void relaxFourPortable(const Constraint* const* c) {
+    relaxFour(c);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2"), gnu::flatten]] void relaxFourAvx2(const Constraint* const* c) {
+    relaxFour(c);
+}
+
+FourFunction chooseFour() {
+    return packed::hasAvx2() ? relaxFourAvx2 : relaxFourPortable;
+}
+#else
+FourFunction chooseFour() {
+    return relaxFourPortable;
+}
+#endif
+
 } // namespace
 
 void relaxConstraints(World& world) {
     for (int32_t i = 1; i <= world.constraintCount; ++i) relax(world.constraints[i]);
 }
 
-void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order) {
-    order.clear();
+void planConstraints(const World& world, LevelOrder& order) {
+    order.start(world);
     for (int32_t i = 1; i <= world.constraintCount; ++i) {
         const Constraint& c = world.constraints[i];
-        order.add(i, streams.ofAll(world, c.p1, c.p2));
+        order.add(i, c.p1, c.p2);
     }
 }
 
-void relaxConstraints(World& world, const PairedOrder& order) {
+void relaxConstraints(World& world, const LevelOrder& order) {
+    static const FourFunction ofFour = chooseFour();
     const Constraint* constraints = world.constraints.get();
-    order.run([constraints](int32_t i) { relax(constraints[i]); });
+    order.run(
+        [constraints](int32_t a, int32_t b, int32_t c, int32_t d) {
+            const Constraint* four[packed::width] = {&constraints[a], &constraints[b], &constraints[c],
+                                                     &constraints[d]};
+            ofFour(four);
+        },
+        [constraints](int32_t i) { relax(constraints[i]); });
 }
 
 void clearBodyPairs(World& world) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/physics/collision.h"
-#include "engine/physics/paired_order.h"
+#include "engine/physics/level_order.h"
 #include "engine/physics/world.h"
 
 namespace physics {
@@ -24,12 +24,12 @@ void updateBodyBounds(Entity& body);
 /// Relaxes every constraint once, in table order, each seeing the corrections of the ones before it.
 void relaxConstraints(World& world);
 
-/// Files the constraints in the streams of their particles' bodies, for the paired relaxation.
-void planConstraints(const World& world, const BodyStreams& streams, PairedOrder& order);
+/// Sorts the constraints into levels that share no particle, for the relaxation by levels.
+void planConstraints(const World& world, LevelOrder& order);
 
-/// relaxConstraints with the streams side by side: every particle sees its constraints in table
-/// order, so the positions come out bit for bit the same.
-void relaxConstraints(World& world, const PairedOrder& order);
+/// relaxConstraints level by level, four constraints at a time: every particle sees its constraints in
+/// table order, so the positions come out bit for bit the same.
+void relaxConstraints(World& world, const LevelOrder& order);
 
 /// Empties the body-pair list at the end of the step.
 void clearBodyPairs(World& world);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/physics/paired_order.h"
-
 namespace physics {
 
 namespace {
@@ -16,6 +14,26 @@ bool inRun(const World& world, const Particle* q) {
     const std::less<const Particle*> before;
     const Particle* base = world.particles.get();
     return q != nullptr && !before(q, base + 1) && !before(base + world.particleCount, q);
+}
+
+// Cuts xs (reordered) into bands of as many values each: the bands - 1 values at the band borders,
+// ascending; none for no values. A value below the first cut is in band 0, one at or above cut k - 1 and
+// below cut k in band k.
+std::vector<double> bandCuts(std::vector<double>& xs, int32_t bands) {
+    std::vector<double> cuts;
+    for (int32_t b = 1; b < bands && !xs.empty(); ++b) {
+        const auto at = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(b) /
+                                                                 static_cast<std::size_t>(bands));
+        std::nth_element(xs.begin(), at, xs.end());
+        cuts.push_back(*at);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+// The band of x among the cuts of bandCuts.
+int32_t bandOf(double x, const std::vector<double>& cuts) {
+    return static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
 }
 
 bool idsDistinct(const World& world) {
@@ -171,9 +189,9 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
     }
 }
 
-void StepLanes::frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams) {
+void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
     if (!contactsThreaded_ || !pairsPlanned_ || world.contactCount < world.threadedMinimum) {
-        physics::frictionPass(world, terms, streams);
+        physics::frictionPass(world, terms);
         return;
     }
     // The contacts recorded since the last pass join the plan; the earlier ones keep their places.
@@ -187,7 +205,7 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms, const BodyStrea
             if (lane < 0) {
                 // A particle of no listed body: the plan cannot tell what this contact touches.
                 contactsThreaded_ = false;
-                physics::frictionPass(world, terms, streams);
+                physics::frictionPass(world, terms);
                 return;
             }
             const int32_t key = static_cast<int32_t>(q->parent - world.entities.get());
@@ -196,7 +214,7 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms, const BodyStrea
         const int32_t lane = count > 0 ? bodyLane_[static_cast<std::size_t>(keys[0])] : 0;
         contactPlan_.add(lane, keys, count);
     }
-    terms.update(world, streams); // before the workers start: they only read the terms
+    terms.update(world); // before the workers start: they only read the terms
     contactPlan_.run(workers_, [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
 }
 

@@ -63,7 +63,7 @@ class StepLanes {
     void narrowPhase(World& world, ContactLog& log);
 
     /// The friction pass over every contact of the table, or the serial one, with the step's terms.
-    void frictionPass(World& world, FrictionTerms& terms, const BodyStreams& streams);
+    void frictionPass(World& world, FrictionTerms& terms);
 
   private:
     int32_t bodyLane(const World& world, const Entity* e) const;
