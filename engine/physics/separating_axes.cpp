@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/numbers.h"
@@ -110,7 +112,13 @@ template <std::size_t CornersA, std::size_t CornersB>
 [[gnu::always_inline]] inline AxisOfLeastPenetration
 testAxes(const Corners& a, const Corners& b, const Axes& axes, const double* nx, const double* ny) {
     const std::size_t count = axes.count;
-    alignas(16) float gaps[axisSlots];
+    // Per lane, the least key (see below) of the axes it has seen.
+    using Keys = long long __attribute__((vector_size(8 * width)));
+    using Bits = int __attribute__((vector_size(4 * width)));
+    Keys least = Keys{} + std::numeric_limits<long long>::max();
+    static_assert(width == 4);
+    const Keys lane = {0, 1, 2, 3};
+    float first = 0.0f; // the first axis's gap
     for (std::size_t k = 0; k < count; k += width) {
         const Lanes ax = load(nx + k);
         const Lanes ay = load(ny + k);
@@ -129,18 +137,27 @@ testAxes(const Corners& a, const Corners& b, const Axes& axes, const double* nx,
         bool any = false;
         for (int j = 0; j < width; ++j) any |= apart[j] != 0;
         if (any) return {};
-        __builtin_memcpy(gaps + k, &g, sizeof g);
+        if (k == 0) first = g[0];
+        // The key of an axis: the bits of |gap| above its number. The bits of floats that are not negative
+        // are in the order of their values, with every NaN above infinity, so the least key is the least
+        // |gap| that is not NaN, the first one on ties. The padded lanes repeat the last axis with higher
+        // numbers and never come first.
+        Bits bits;
+        __builtin_memcpy(&bits, &g, sizeof bits);
+        bits &= 0x7fffffff;
+        const Keys keys = (__builtin_convertvector(bits, Keys) << 32) | (lane + static_cast<long long>(k));
+        least = keys < least ? keys : least;
     }
     // No axis separates: the least |gap|, the first one on ties, as the plain loop's strict comparison
-    // keeps it (a NaN |gap| never replaces the best, and stays the best when it comes first).
-    std::size_t best = 0;
-    float depth = std::fabs(gaps[0]);
-    for (std::size_t j = 1; j < count; ++j) {
-        const float d = std::fabs(gaps[j]);
-        const bool better = d < depth;
-        depth = better ? d : depth;
-        best = better ? j : best;
-    }
+    // keeps it; a NaN |gap| never replaces the best, but stays the best when it comes first.
+    long long key = least[0];
+    for (int j = 1; j < width; ++j) key = least[j] < key ? least[j] : key;
+    const auto bitsOfLeast = static_cast<uint32_t>(key >> 32);
+    float leastGap;
+    __builtin_memcpy(&leastGap, &bitsOfLeast, sizeof leastGap);
+    const bool firstIsNaN = std::isnan(first);
+    const std::size_t best = firstIsNaN ? 0 : static_cast<std::size_t>(key & 0xffffffff);
+    const float depth = firstIsNaN ? std::fabs(first) : leastGap;
     AxisOfLeastPenetration found;
     found.depth = depth;
     found.n = {nx[best], ny[best]};
