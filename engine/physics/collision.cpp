@@ -338,7 +338,7 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
     if (B->constraints.empty()) return 0; // an edge listed by a body that does not own it
     const double c = -core::dot(B->centre, n);
     Vec2 cv;
-    if (core::sign(core::dot(A->centre - B->centre, n)) == 1) {
+    if (core::dot(A->centre - B->centre, n) > 0) { // core::sign(...) == 1
         cv = -n * depth;
     } else {
         const Vec2 old = n;
@@ -346,28 +346,33 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
         cv = old * depth;
     }
 
-    // 3. Vertex: A's particle deepest along -n (the first one on ties).
-    Particle* V = nullptr;
-    double f = 0.0;
-    for (Particle* q : A->particles) {
-        const double value = core::dot(q->p, n) + c;
-        if (V == nullptr || value < f) {
-            V = q;
-            f = value;
-        }
+    // 3. Vertex: A's particle deepest along -n (the first one on ties, the first one when it is NaN). The
+    // choices are made without branches: which corner is deepest is a coin toss per pair.
+    Particle* const* corners = A->particles.data();
+    std::size_t deepest = 0;
+    double f = core::dot(corners[0]->p, n) + c;
+    for (std::size_t k = 1; k < A->particles.size(); ++k) {
+        const double value = core::dot(corners[k]->p, n) + c;
+        const bool deeper = value < f;
+        f = deeper ? value : f;
+        deepest = deeper ? k : deepest;
     }
+    Particle* V = corners[deepest];
     V->touch = 1;
 
-    // 4. Edge: B's first edge perpendicular to n that lies one depth beyond the vertex, else its last.
-    const Constraint* hit = B->constraints.back();
-    for (const Constraint* e : B->constraints) {
+    // 4. Edge: B's first edge perpendicular to n that lies one depth beyond the vertex, else its last. Every
+    // edge is tested, without branches, and the first that holds is taken.
+    const Constraint* const* edges = B->constraints.data();
+    const std::size_t edgeCount = B->constraints.size();
+    std::size_t found = edgeCount - 1;
+    for (std::size_t k = edgeCount; k-- > 0;) {
+        const Constraint* e = edges[k];
         const double t = core::dot(e->p1->p + cv, n) + c;
         const double h = core::dot(e->p2->p + cv, n) + c;
-        if (std::fabs(t - h) < 0.001 && std::fabs((t + h) / 2 - f) < 0.001) {
-            hit = e;
-            break;
-        }
+        const bool holds = (int{std::fabs(t - h) < 0.001} & int{std::fabs((t + h) / 2 - f) < 0.001}) != 0;
+        found = holds ? k : found;
     }
+    const Constraint* hit = edges[found];
     Particle* E1 = hit->p1;
     Particle* E2 = hit->p2;
     E1->touch = 2;
