@@ -272,31 +272,25 @@ template <typename Sqrt>
 
 using FourFunction = void (*)(const World&, Contact* const*, const FrictionTerms::Term* const*);
 
-#if defined(__x86_64__) && defined(__GNUC__)
 void bodyFrictionOfFourPortable(const World& world, Contact* const* contacts,
                                 const FrictionTerms::Term* const* terms) {
-    bodyFrictionOfFour<packed::Sse2Sqrt>(world, contacts, terms);
+    bodyFrictionOfFour<packed::BaselineSqrt>(world, contacts, terms);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2"), gnu::flatten]] void bodyFrictionOfFourAvx2(const World& world,
                                                                   Contact* const* contacts,
                                                                   const FrictionTerms::Term* const* terms) {
     bodyFrictionOfFour<packed::Avx2Sqrt>(world, contacts, terms);
 }
+#endif
 
 FourFunction chooseFour() {
-    return packed::hasAvx2() ? bodyFrictionOfFourAvx2 : bodyFrictionOfFourPortable;
-}
-#else
-void bodyFrictionOfFourPortable(const World& world, Contact* const* contacts,
-                                const FrictionTerms::Term* const* terms) {
-    bodyFrictionOfFour<packed::PortableSqrt>(world, contacts, terms);
-}
-
-FourFunction chooseFour() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (packed::hasAvx2()) return bodyFrictionOfFourAvx2;
+#endif
     return bodyFrictionOfFourPortable;
 }
-#endif
 
 } // namespace
 

@@ -88,4 +88,11 @@ inline FloatLanes sqrtOf(FloatLanes v) {
 }
 #endif
 
+/// The square root of the copies compiled for every processor of the target.
+#if defined(__x86_64__) && defined(__GNUC__)
+using BaselineSqrt = Sse2Sqrt;
+#else
+using BaselineSqrt = PortableSqrt;
+#endif
+
 } // namespace physics::packed

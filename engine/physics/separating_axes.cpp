@@ -204,17 +204,13 @@ template <typename Sqrt>
     return testAxes<0, 0>(a, b, axes, nx, ny);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
 AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
-    return inLanes<Sse2Sqrt>(A, B);
+    return inLanes<BaselineSqrt>(A, B);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2"), gnu::flatten]] AxisOfLeastPenetration inLanesAvx2(const Entity& A, const Entity& B) {
     return inLanes<Avx2Sqrt>(A, B);
-}
-#else
-AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
-    return inLanes<PortableSqrt>(A, B);
 }
 #endif
 

@@ -184,15 +184,14 @@ void relaxFourPortable(const Constraint* const* c) {
 [[gnu::target("avx2"), gnu::flatten]] void relaxFourAvx2(const Constraint* const* c) {
     relaxFour(c);
 }
+#endif
 
 FourFunction chooseFour() {
-    return packed::hasAvx2() ? relaxFourAvx2 : relaxFourPortable;
-}
-#else
-FourFunction chooseFour() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (packed::hasAvx2()) return relaxFourAvx2;
+#endif
     return relaxFourPortable;
 }
-#endif
 
 } // namespace
 
