@@ -2,6 +2,7 @@
 #include "engine/physics/step.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/numbers.h"
 #include "engine/physics/friction_terms.h"
@@ -18,6 +19,11 @@ using core::f32;
 
 void step(World& world, Method method) {
     recountTables(world);
+    const bool threaded = world.threads > 1 && method == Method::Fast;
+    // The workers are woken first, so that they are up by the first job (a world too small to share out
+    // wakes nobody).
+    std::optional<HeldWorkers> held;
+    if (threaded) held.emplace(worldWorkers(world), world.particleCount >= world.threadedMinimum);
     integrate(world);
     portalPass(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
@@ -27,11 +33,9 @@ void step(World& world, Method method) {
     // The fast passes relax the constraints level by level (see LevelOrder), four at a time.
     LevelOrder constraintOrder;
     if (method == Method::Fast) planConstraints(world, constraintOrder);
-    if (world.threads > 1 && method == Method::Fast) {
+    if (threaded) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
-        Workers& workers = worldWorkers(world);
-        const HeldWorkers held(workers);
-        StepLanes lanes(world, workers);
+        StepLanes lanes(world, worldWorkers(world));
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
             relaxConstraints(world, constraintOrder);

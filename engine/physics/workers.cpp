@@ -23,20 +23,23 @@ inline void relax() {
 }
 
 // Waits until generation differs from seen: spins briefly, then, while holding is set, gives the core
-// away between looks (there may be more lanes than cores), and otherwise sleeps on it.
-void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen, const std::atomic<bool>& holding) {
-    for (int look = 0;; ++look) {
-        if (generation.load(std::memory_order_acquire) != seen) return;
-        if (look < spinLooks) {
+// away between looks (there may be more lanes than cores), and otherwise sleeps on signal, which every
+// job and every hold advance, so that a hold wakes a sleeping thread before its first job comes.
+void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen,
+                   const std::atomic<uint32_t>& signal, const std::atomic<bool>& holding) {
+    for (;;) {
+        for (int look = 0; look < spinLooks; ++look) {
+            if (generation.load(std::memory_order_acquire) != seen) return;
             relax();
-        } else if (holding.load(std::memory_order_relaxed)) {
-            std::this_thread::yield();
-        } else {
-            break;
         }
+        while (holding.load(std::memory_order_relaxed)) {
+            if (generation.load(std::memory_order_acquire) != seen) return;
+            std::this_thread::yield();
+        }
+        const uint32_t signalled = signal.load(std::memory_order_acquire);
+        if (generation.load(std::memory_order_acquire) != seen) return;
+        signal.wait(signalled, std::memory_order_acquire);
     }
-    while (generation.load(std::memory_order_acquire) == seen)
-        generation.wait(seen, std::memory_order_acquire);
 }
 
 // Looks until done() holds: spins briefly, then gives the core away between looks (the machine may have
@@ -71,7 +74,8 @@ Workers::Workers(int32_t lanes) : lanes_(std::clamp(lanes, 1, maxThreads)) {
 Workers::~Workers() {
     stopping_.store(true, std::memory_order_release);
     generation_.fetch_add(1, std::memory_order_acq_rel);
-    generation_.notify_all();
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
@@ -83,14 +87,21 @@ void Workers::run(const std::function<void(int32_t)>& job) {
     job_ = &job;
     busy_.store(lanes_ - 1, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
     job(0);
     // The threads' writes are seen after their decrements (release) are seen here (acquire).
     spinUntil([this] { return busy_.load(std::memory_order_acquire) == 0; });
 }
 
-void Workers::hold() {
+void Workers::hold(bool wake) {
     holding_.store(true, std::memory_order_relaxed);
+    // A thread asleep since the last step takes long to come back on some machines: it is woken now, while
+    // the step does its first serial work, instead of by the first job.
+    if (wake && lanes_ > 1) {
+        signal_.fetch_add(1, std::memory_order_release);
+        signal_.notify_all();
+    }
 }
 
 void Workers::release() {
@@ -100,7 +111,7 @@ void Workers::release() {
 void Workers::serve(int32_t lane) {
     uint32_t seen = 0;
     for (;;) {
-        waitForChange(generation_, seen, holding_);
+        waitForChange(generation_, seen, signal_, holding_);
         seen = generation_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
         (*job_)(lane);

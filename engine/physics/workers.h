@@ -32,11 +32,11 @@ class Workers {
     /// Runs job(lane) on every lane at once and returns when all of them have finished.
     void run(const std::function<void(int32_t)>& job);
 
-    /// From the next job on, keeps the threads looking for the following one without going to sleep, until
-    /// release. A step hands out many short jobs; waking a sleeping thread for each costs more than the job
-    /// (on a virtual machine a sleeping core can take a millisecond to come back). A step that hands out
-    /// none wakes nobody.
-    void hold();
+    /// From the next job on (or at once, with wake), keeps the threads looking for the following one
+    /// without going to sleep, until release. A step hands out many short jobs; waking a sleeping thread for
+    /// each costs more than the job (on a virtual machine a sleeping core can take a millisecond to come
+    /// back), and waking them before the first one hides that wait behind the step's serial work.
+    void hold(bool wake);
     /// Lets the threads sleep again once they have looked for a while.
     void release();
 
@@ -47,6 +47,7 @@ class Workers {
     std::vector<std::thread> threads_;
     const std::function<void(int32_t)>* job_ = nullptr;
     std::atomic<uint32_t> generation_{0}; // advanced once per job; the threads wait for it to change
+    std::atomic<uint32_t> signal_{0};     // advanced by every job and hold; sleeping threads wait on it
     std::atomic<int32_t> busy_{0};        // threads still running the current job
     std::atomic<bool> stopping_{false};
     std::atomic<bool> holding_{false};
@@ -55,7 +56,7 @@ class Workers {
 /// Holds a world's workers awake (see Workers::hold) for as long as it lives.
 class HeldWorkers {
   public:
-    explicit HeldWorkers(Workers& workers) : workers_(workers) { workers_.hold(); }
+    HeldWorkers(Workers& workers, bool wake) : workers_(workers) { workers_.hold(wake); }
     ~HeldWorkers() { workers_.release(); }
     HeldWorkers(const HeldWorkers&) = delete;
     HeldWorkers& operator=(const HeldWorkers&) = delete;
