@@ -18,9 +18,9 @@ void halfSpacePass(World& world, ContactLog& log) {
     for (const HalfSpace& h : world.halfSpaces) {
         for (int32_t i = 1; i <= world.particleCount; ++i) {
             Particle& q = world.particles[i];
-            if (!isMovable(q)) continue;
+            // The depth first: most particles are outside, and their bodies need not be looked at.
             float s = f32(core::dot(q.p - h.p, h.n)); // signed depth; negative inside the wall
-            if (!(s < 0.0f)) continue;
+            if (!(s < 0.0f) || !isMovable(q)) continue;
             if (s < -penetrationLimit) s = -penetrationLimit;
             const Vec2 push = h.n * s;
             q.p = q.p - push; // out along the normal; oldp stays, so the push is also velocity
