@@ -115,7 +115,10 @@ bool contactAlreadyRecordedReference(const World& world, ContactKind kind, const
     return false;
 }
 
-ContactLog::ContactLog(const World& world, Method method) : method_(method) {
+void ContactLog::start(const World& world, Method method) {
+    method_ = method;
+    indexed_ = false;
+    canonical_.clear();
     if (method_ == Method::Reference) return;
     base_ = world.particles.get();
     particleSlots_ = world.particleCount;
@@ -133,7 +136,8 @@ ContactLog::ContactLog(const World& world, Method method) : method_(method) {
             canonical_[static_cast<std::size_t>(i)] = firstSlot.emplace(base_[i].id, i).first->second;
     }
     head_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
-    next_.assign(World::tableSlots, 0);
+    // A chain's links are written as contacts join it, before they are read: next_ needs no clearing.
+    next_.resize(World::tableSlots);
     indexed_ = true;
 
     // Contacts already in the table (normally none after the recount) are indexed too; one that points

@@ -21,11 +21,16 @@ inline bool isMovable(const Particle& q) {
 
 /// The record of this frame's contacts that the duplicate test reads: the contact table itself, and with
 /// the Fast method an index from each particle to its contacts so that a query does not scan the table.
-/// One log lives for one step; every contact of that step is recorded through it.
+/// One log serves one step at a time; every contact of that step is recorded through it.
 class ContactLog {
   public:
-    /// Starts the log of a step over the contacts already in the table (slots 1 to the contact count).
-    explicit ContactLog(const World& world, Method method = Method::Fast);
+    ContactLog() = default;
+    /// A log started for a step (see start).
+    explicit ContactLog(const World& world, Method method = Method::Fast) { start(world, method); }
+
+    /// Starts the log of a step over the contacts already in the table (slots 1 to the contact count),
+    /// keeping the index's storage of an earlier step.
+    void start(const World& world, Method method = Method::Fast);
 
     /// Whether a contact of this kind for this particle (and, for a body contact, this edge) is already
     /// in the table: the duplicate test.
@@ -45,7 +50,7 @@ class ContactLog {
     // Puts a contact slot on its particle's chain; a particle the index cannot key turns the index off.
     void link(int32_t contactSlot, const Particle* particle);
 
-    Method method_;
+    Method method_ = Method::Fast;
     bool indexed_ = false;           // false: answer by scanning the table
     const Particle* base_ = nullptr; // the particle table
     int32_t particleSlots_ = 0;      // particles 1..particleSlots_ are indexable

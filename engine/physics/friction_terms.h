@@ -26,6 +26,12 @@ class FrictionTerms {
         Mode mode = Mode::Nothing;
     };
 
+    /// Forgets the contacts of the last step (terms and order), keeping the storage.
+    void start(const World& world) {
+        terms_.clear();
+        order_.start(world);
+    }
+
     /// Works out the terms of the contacts recorded since the last call (slots up to the contact count)
     /// and sorts them into the levels of their particles.
     void update(const World& world);

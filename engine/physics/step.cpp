@@ -10,6 +10,7 @@
 #include "engine/physics/packed_lanes.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/step_lanes.h"
+#include "engine/physics/step_scratch.h"
 #include "engine/physics/walls_and_water.h"
 #include "engine/physics/workers.h"
 
@@ -26,16 +27,20 @@ void step(World& world, Method method) {
     if (threaded) held.emplace(worldWorkers(world), world.particleCount >= world.threadedMinimum);
     integrate(world);
     portalPass(world);
+    StepScratch& scratch = worldStepScratch(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
-    ContactLog log(world, method);
+    ContactLog& log = scratch.log;
+    log.start(world, method);
     // The fast passes work out what each contact's friction reads from its bodies once per step.
-    FrictionTerms terms;
+    FrictionTerms& terms = scratch.terms;
+    terms.start(world);
     // The fast passes relax the constraints level by level (see LevelOrder), four at a time.
-    LevelOrder constraintOrder;
+    LevelOrder& constraintOrder = scratch.constraintOrder;
     if (method == Method::Fast) planConstraints(world, constraintOrder);
     if (threaded) {
         // The same stages with the narrow phase and friction shared out over the world's workers.
-        StepLanes lanes(world, worldWorkers(world));
+        StepLanes& lanes = scratch.lanes;
+        lanes.start(world, worldWorkers(world));
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
             relaxConstraints(world, constraintOrder);

@@ -110,7 +110,12 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
 
 // ---- The threaded passes -----------------------------------------------------------------------------
 
-StepLanes::StepLanes(World& world, Workers& workers) : workers_(workers), commute_(bodiesCommute(world)) {}
+void StepLanes::start(const World& world, Workers& workers) {
+    workers_ = &workers;
+    commute_ = bodiesCommute(world);
+    pairsPlanned_ = false;
+    contactsThreaded_ = true;
+}
 
 int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
     const std::less<const Entity*> before;
@@ -123,7 +128,7 @@ void StepLanes::planPairs(World& world) {
     pairsPlanned_ = false;
     contactsThreaded_ = commute_;
     if (!commute_ || static_cast<int64_t>(world.bodyPairs.size()) < world.threadedMinimum) return;
-    const int32_t lanes = workers_.lanes();
+    const int32_t lanes = workers_->lanes();
     pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
     alive_.assign(pairs_.size(), 1);
     dropped_.assign(pairs_.size(), 0);
@@ -163,7 +168,7 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
     }
     deferred_.start(world, pairs_.size());
     const double margin = world.pairMargin;
-    pairPlan_.run(workers_, [&](int32_t k) {
+    pairPlan_.run(*workers_, [&](int32_t k) {
         const std::size_t i = static_cast<std::size_t>(k);
         if (!alive_[i]) return;
         Entity& a = *pairs_[i].a;
@@ -215,7 +220,8 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
         contactPlan_.add(lane, keys, count);
     }
     terms.update(world); // before the workers start: they only read the terms
-    contactPlan_.run(workers_, [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
+    contactPlan_.run(*workers_,
+                     [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
 }
 
 } // namespace physics

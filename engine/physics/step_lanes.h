@@ -53,8 +53,9 @@ class LanePlan {
 /// passes where their results could differ.
 class StepLanes {
   public:
-    /// Checks once for this step whether the bodies' work items commute.
-    StepLanes(World& world, Workers& workers);
+    /// Starts a step over these workers: checks once whether the bodies' work items commute. The storage
+    /// of an earlier step is kept.
+    void start(const World& world, Workers& workers);
 
     /// Plans this frame's pairs; called after the broad phase.
     void planPairs(World& world);
@@ -68,7 +69,7 @@ class StepLanes {
   private:
     int32_t bodyLane(const World& world, const Entity* e) const;
 
-    Workers& workers_;
+    Workers* workers_ = nullptr;
     bool commute_ = false;
     bool pairsPlanned_ = false;
     std::vector<int32_t> bodyLane_; // per entity slot 0..entityCount

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/step_scratch.h"
 #include "engine/physics/workers.h"
 
 namespace physics {
@@ -60,6 +61,11 @@ Workers& worldWorkers(World& world) {
         world.workers = std::make_unique<Workers>(lanes);
     }
     return *world.workers;
+}
+
+StepScratch& worldStepScratch(World& world) {
+    if (!world.stepScratch) world.stepScratch = std::make_unique<StepScratch>();
+    return *world.stepScratch;
 }
 
 Entity* addEntity(World& world, float m, float f) {

@@ -11,6 +11,7 @@
 namespace physics {
 
 class Workers;
+struct StepScratch;
 
 /// Everything that moves or collides in a level. Tables are 1-based and end at the first slot whose id
 /// is 0; entity slot 0 is the world entity (id 1, m 1.0), which owns what belongs to no body and
@@ -38,6 +39,8 @@ struct World {
     // same world. Starts at defaultThreadCount(); the workers are started on first use.
     int32_t threads = 1;
     std::unique_ptr<Workers> workers;
+    // The step's storage, kept between frames; made on first use.
+    std::unique_ptr<StepScratch> stepScratch;
     // Fewest work items (pairs, contacts) a pass shares out over the threads; below it waking the
     // workers costs more than they save, and the pass takes the serial walk.
     int32_t threadedMinimum = 256;
@@ -79,6 +82,9 @@ struct World {
 
 /// The world's workers for its thread count, started on first use (and again when the count changes).
 Workers& worldWorkers(World& world);
+
+/// The step's storage kept by the world, made on first use.
+StepScratch& worldStepScratch(World& world);
 
 /// Appends a body with mass m and friction f and makes it the current entity; nullptr when the table is full.
 Entity* addEntity(World& world, float m, float f);

@@ -1,0 +1,20 @@
+// What the step keeps from one frame to the next: the storage of its passes, so that a frame does not
+// allocate it again (fresh buffers of that size come from the system, page by page, at every frame).
+#pragma once
+
+#include "engine/physics/collision.h"
+#include "engine/physics/friction_terms.h"
+#include "engine/physics/level_order.h"
+#include "engine/physics/step_lanes.h"
+
+namespace physics {
+
+/// The passes' storage; each step starts every part before it reads it.
+struct StepScratch {
+    ContactLog log;
+    FrictionTerms terms;
+    LevelOrder constraintOrder;
+    StepLanes lanes;
+};
+
+} // namespace physics
