@@ -118,16 +118,20 @@ FrictionTerms::Term termOf(const Contact& c) {
 
 } // namespace
 
-void FrictionTerms::update(const World& world) {
+void FrictionTerms::updateTerms(const World& world) {
     const std::size_t known = terms_.empty() ? 0 : terms_.size() - 1;
     if (static_cast<std::size_t>(world.contactCount) <= known) return;
-    if (known == 0) order_.start(world);
     terms_.resize(static_cast<std::size_t>(world.contactCount) + 1);
-    for (std::size_t slot = known + 1; slot < terms_.size(); ++slot) {
-        const Contact& c = world.contacts[slot];
-        terms_[slot] = termOf(c);
+    for (std::size_t slot = known + 1; slot < terms_.size(); ++slot)
+        terms_[slot] = termOf(world.contacts[slot]);
+}
+
+void FrictionTerms::update(const World& world) {
+    updateTerms(world);
+    for (; ordered_ < world.contactCount; ++ordered_) {
+        const Contact& c = world.contacts[ordered_ + 1];
         // Friction touches the vertex and both edge ends (and reads nothing else that moves).
-        order_.add(static_cast<int32_t>(slot), c.particle, c.e1, c.e2);
+        order_.add(ordered_ + 1, c.particle, c.e1, c.e2);
     }
 }
 

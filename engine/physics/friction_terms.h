@@ -12,7 +12,7 @@ namespace physics {
 
 /// Per contact slot, what its friction reads from its bodies. Bodies' masses and frictions, a contact's
 /// particles and push do not change during a step, so one set of terms serves every sub-step of it.
-/// One lives for one step, next to the step's contact log.
+/// One serves one step at a time, next to the step's contact log.
 class FrictionTerms {
   public:
     /// What a contact's friction does, decided once from its kind and its bodies' masses.
@@ -30,10 +30,14 @@ class FrictionTerms {
     void start(const World& world) {
         terms_.clear();
         order_.start(world);
+        ordered_ = 0;
     }
 
-    /// Works out the terms of the contacts recorded since the last call (slots up to the contact count)
-    /// and sorts them into the levels of their particles.
+    /// Works out the terms of the contacts recorded since the last call (slots up to the contact count).
+    void updateTerms(const World& world);
+
+    /// updateTerms, and sorts every contact not yet sorted into the levels of its particles (the threaded
+    /// friction pass needs no levels and asks for the terms alone).
     void update(const World& world);
 
     const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }
@@ -44,6 +48,7 @@ class FrictionTerms {
   private:
     std::vector<Term> terms_; // slot 0 unused
     LevelOrder order_;
+    int32_t ordered_ = 0; // contacts 1..ordered_ are in order_
 };
 
 /// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).

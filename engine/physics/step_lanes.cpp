@@ -219,7 +219,7 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
         const int32_t lane = count > 0 ? bodyLane_[static_cast<std::size_t>(keys[0])] : 0;
         contactPlan_.add(lane, keys, count);
     }
-    terms.update(world); // before the workers start: they only read the terms
+    terms.updateTerms(world); // before the workers start: they only read the terms
     contactPlan_.run(*workers_,
                      [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
 }
