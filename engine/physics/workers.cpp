@@ -24,7 +24,7 @@ inline void relax() {
 
 // Waits until generation differs from seen: spins briefly, then, while holding is set, gives the core
 // away between looks (there may be more lanes than cores), and otherwise sleeps on signal, which every
-// job and every hold advance, so that a hold wakes a sleeping thread before its first job comes.
+// job and every waking hold advance, so that a hold can wake a sleeping thread before its first job.
 void waitForChange(const std::atomic<uint32_t>& generation, uint32_t seen,
                    const std::atomic<uint32_t>& signal, const std::atomic<bool>& holding) {
     for (;;) {

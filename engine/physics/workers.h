@@ -47,7 +47,7 @@ class Workers {
     std::vector<std::thread> threads_;
     const std::function<void(int32_t)>* job_ = nullptr;
     std::atomic<uint32_t> generation_{0}; // advanced once per job; the threads wait for it to change
-    std::atomic<uint32_t> signal_{0};     // advanced by every job and hold; sleeping threads wait on it
+    std::atomic<uint32_t> signal_{0};     // advanced by every job and waking hold; sleepers wait on it
     std::atomic<int32_t> busy_{0};        // threads still running the current job
     std::atomic<bool> stopping_{false};
     std::atomic<bool> holding_{false};
