@@ -1,6 +1,7 @@
 // The simulation step and its own stages: integration, bounds, constraint relaxation and spin.
 #include "engine/physics/step.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -19,15 +20,20 @@ namespace physics {
 using core::f32;
 
 void step(World& world, Method method) {
+    const auto began = std::chrono::steady_clock::now();
     recountTables(world);
-    const bool threaded = world.threads > 1 && method == Method::Fast;
+    StepScratch& scratch = worldStepScratch(world);
+    // With more than one thread the fast passes may share their work out; whether they do changes only
+    // the time the step takes, so it may be chosen from the clock.
+    const bool canShare = world.threads > 1 && method == Method::Fast;
+    const bool measured = canShare && world.sharing == Sharing::WhenFaster;
+    const bool threaded = canShare && (!measured || scratch.sharing.shareNext());
     // The workers are woken first, so that they are up by the first job (a world too small to share out
     // wakes nobody).
     std::optional<HeldWorkers> held;
     if (threaded) held.emplace(worldWorkers(world), world.particleCount >= world.threadedMinimum);
     integrate(world);
     portalPass(world);
-    StepScratch& scratch = worldStepScratch(world);
     // Every contact of this frame is recorded through one log, so the duplicate test sees them all.
     ContactLog& log = scratch.log;
     log.start(world, method);
@@ -73,6 +79,8 @@ void step(World& world, Method method) {
     waterPass(world);
     clearBodyPairs(world);
     spin(world);
+    if (measured)
+        scratch.sharing.took(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void integrate(World& world) {

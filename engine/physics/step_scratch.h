@@ -5,6 +5,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/friction_terms.h"
 #include "engine/physics/level_order.h"
+#include "engine/physics/sharing_choice.h"
 #include "engine/physics/step_lanes.h"
 
 namespace physics {
@@ -15,6 +16,7 @@ struct StepScratch {
     FrictionTerms terms;
     LevelOrder constraintOrder;
     StepLanes lanes;
+    SharingChoice sharing;
 };
 
 } // namespace physics

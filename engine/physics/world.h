@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/records.h"
+#include "engine/physics/sharing_choice.h"
 
 namespace physics {
 
@@ -38,6 +39,7 @@ struct World {
     // Threads the step and the liquids frame run on (1: the serial walk alone); every count gives the
     // same world. Starts at defaultThreadCount(); the workers are started on first use.
     int32_t threads = 1;
+    Sharing sharing = Sharing::WhenFaster; // whether the step shares out at every step or when faster
     std::unique_ptr<Workers> workers;
     // The step's storage, kept between frames; made on first use.
     std::unique_ptr<StepScratch> stepScratch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/physics/step.h"
@@ -18,10 +19,11 @@ using testing_support::particleHash;
 
 constexpr int32_t threadCounts[] = {1, 2, 4};
 
-// A world that shares every pass out over this many threads, however small the pass.
+// A world that shares every pass out over this many threads at every step, however small the pass.
 void useThreads(World& world, int32_t threads) {
     world.threads = threads;
     world.threadedMinimum = 0;
+    world.sharing = physics::Sharing::Always;
 }
 
 TEST(ThreadsTest, RandomWorldsStepAsTheReferenceWalkOnEveryThreadCount) {
@@ -71,6 +73,26 @@ TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
         }
     }
     EXPECT_GT(serial.contactCount, 500);
+}
+
+TEST(ThreadsTest, APileThatChangesWaysFromStepToStepStepsAsOnOneThread) {
+    // What a step keeps for the next (the lanes, the contact log, the friction terms) must serve either
+    // way, as the step may change ways at any frame; here it changes in an irregular pattern.
+    World serial;
+    testing_support::makeSettledBoxes(serial, 300, 20, 30, 0);
+    serial.threads = 1;
+    World changing;
+    testing_support::makeSettledBoxes(changing, 300, 20, 30, 0);
+    useThreads(changing, 2);
+    const bool shares[] = {true, false, false, true, true, true, false, true, false, false, false, true};
+    for (int frame = 1; frame <= 48; ++frame) {
+        changing.threads = shares[frame % std::size(shares)] ? 2 : 1;
+        physics::step(serial);
+        physics::step(changing);
+        ASSERT_EQ(particleHash(changing), particleHash(serial)) << "frame " << frame;
+        ASSERT_EQ(changing.contactCount, serial.contactCount) << "frame " << frame;
+    }
+    EXPECT_GT(serial.contactCount, 300);
 }
 
 // 1 600 boxes of 20 x 20 at a spacing of 14: each overlaps its eight neighbours, so a frame finds more
