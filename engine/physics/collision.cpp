@@ -14,6 +14,7 @@
 #include "engine/core/numbers.h"
 #include "engine/physics/hot_math.h"
 #include "engine/physics/separating_axes.h"
+#include "engine/physics/step_scratch.h"
 
 namespace physics {
 
@@ -241,55 +242,78 @@ void broadPhaseSweep(World& world) {
     clearTouchMarkers(world);
     world.bodyPairs.clear();
     const double margin = world.pairMargin;
+    SweepBuffers& buffers = worldStepScratch(world).sweep;
 
-    // Widened x extents of every body with a finite box, sorted by their left end (then by slot).
-    struct Extent {
-        double minx;
-        double maxx;
-        int32_t slot;
-    };
-    std::vector<Extent> extents;
-    std::vector<int32_t> unsorted; // bodies whose box is not finite: tested against every body
-    extents.reserve(static_cast<std::size_t>(world.entityCount));
+    // Widened extents of every body with a finite box, sorted by their left end (then by slot).
+    std::vector<SweepBuffers::Extent>& extents = buffers.extents;
+    std::vector<int32_t>& unsorted = buffers.unsorted; // bodies whose box is not finite: tested against all
+    extents.clear();
+    unsorted.clear();
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const Entity& e = world.entities[i];
         if (!hasShape(e)) continue;
-        const double minx = e.min.x - margin;
-        const double maxx = e.max.x + margin;
-        if (std::isfinite(minx) && std::isfinite(maxx) && std::isfinite(e.min.y - margin) &&
-            std::isfinite(e.max.y + margin)) {
-            extents.push_back({minx, maxx, i});
+        const SweepBuffers::Extent x{e.min.x - margin, e.max.x + margin, e.min.y - margin, e.max.y + margin,
+                                     i};
+        if (std::isfinite(x.minx) && std::isfinite(x.maxx) && std::isfinite(x.miny) &&
+            std::isfinite(x.maxy)) {
+            extents.push_back(x);
         } else {
             unsorted.push_back(i);
         }
     }
-    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
-        return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
-    });
+    std::sort(extents.begin(), extents.end(),
+              [](const SweepBuffers::Extent& a, const SweepBuffers::Extent& b) {
+                  return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
+              });
 
-    // Found pairs as (i << 32 | j) with i < j, so that sorting them gives the walk's (i, j) order.
-    std::vector<uint64_t> found;
+    // Found pairs (i, j), i < j, as i << 32 | j.
+    std::vector<uint64_t>& found = buffers.found;
+    found.clear();
     const auto consider = [&](int32_t i, int32_t j) {
         if (i > j) std::swap(i, j);
         if (pairs(world.entities[i], world.entities[j], margin))
             found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
     };
     // Two boxes overlap on x only if the one further right starts before the other ends, or both start
-    // at the same x; every such later extent is visited, and the exact test decides.
+    // at the same x; every such later extent is visited, and the exact test decides. Its y test is made
+    // first on the extents themselves, with the same numbers in the same order (lower slot first), so
+    // that only pairs that pass it read the bodies.
     for (std::size_t k = 0; k < extents.size(); ++k) {
-        const Extent& a = extents[k];
+        const SweepBuffers::Extent& a = extents[k];
         for (std::size_t l = k + 1;
              l < extents.size() && (extents[l].minx < a.maxx || extents[l].minx == a.minx); ++l) {
-            consider(a.slot, extents[l].slot);
+            const SweepBuffers::Extent& b = extents[l];
+            const SweepBuffers::Extent& first = a.slot < b.slot ? a : b;
+            const SweepBuffers::Extent& second = a.slot < b.slot ? b : a;
+            if (gapBetween(first.miny, first.maxy, second.miny, second.maxy) < 0) consider(a.slot, b.slot);
         }
     }
     for (std::size_t k = 0; k < unsorted.size(); ++k) {
-        for (const Extent& other : extents) consider(unsorted[k], other.slot);
+        for (const SweepBuffers::Extent& other : extents) consider(unsorted[k], other.slot);
         for (std::size_t l = k + 1; l < unsorted.size(); ++l) consider(unsorted[k], unsorted[l]);
     }
 
-    std::sort(found.begin(), found.end());
-    for (const uint64_t key : found) {
+    // Back into the walk's (i, j) order: counted out by i, then each i's few pairs sorted by j.
+    std::vector<int32_t>& starts = buffers.starts;
+    starts.assign(static_cast<std::size_t>(world.entityCount) + 2, 0);
+    for (const uint64_t key : found) ++starts[(key >> 32) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<uint64_t>& ordered = buffers.ordered;
+    ordered.resize(found.size());
+    for (const uint64_t key : found) ordered[static_cast<std::size_t>(starts[key >> 32]++)] = key;
+    // starts[i] is now where i's pairs end; they begin where i - 1's end.
+    for (std::size_t i = 1; i + 1 < starts.size(); ++i) {
+        const auto begin = ordered.begin() + starts[i - 1];
+        const auto end = ordered.begin() + starts[i];
+        for (auto it = begin; it < end; ++it) {
+            const uint64_t key = *it;
+            auto at = it;
+            for (; at > begin && *(at - 1) > key; --at) *at = *(at - 1);
+            *at = key;
+        }
+    }
+    world.bodyPairs.reserve(ordered.size());
+    for (const uint64_t key : ordered) {
         world.bodyPairs.push_back({&world.entities[static_cast<int32_t>(key >> 32)],
                                    &world.entities[static_cast<int32_t>(key & 0xffffffffu)]});
     }
@@ -299,15 +323,14 @@ void broadPhaseSweep(World& world) {
 
 void narrowPhase(World& world, ContactLog& log) {
     const double margin = world.pairMargin;
-    for (auto it = world.bodyPairs.begin(); it != world.bodyPairs.end();) {
-        if (widenedBoxesOverlap(*it->a, *it->b, margin)) {
-            collide(world, log, *it->a, *it->b);
-            ++it;
-        } else {
-            // Dropped for the rest of this frame; erase hands back the next pair, so none is skipped.
-            it = world.bodyPairs.erase(it);
-        }
+    std::vector<BodyPair>& pairs = world.bodyPairs;
+    std::size_t kept = 0;
+    for (const BodyPair pair : pairs) {
+        if (!widenedBoxesOverlap(*pair.a, *pair.b, margin)) continue; // dropped for the rest of this frame
+        collide(world, log, *pair.a, *pair.b);
+        pairs[kept++] = pair;
     }
+    pairs.resize(kept);
 }
 
 Projection project(Vec2 axis, const Entity& entity) {

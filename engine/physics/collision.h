@@ -72,6 +72,20 @@ void broadPhaseReference(World& world);
 /// The broad phase as a sweep along x, its pairs sorted back into (i, j) order: the same list, faster.
 void broadPhaseSweep(World& world);
 
+/// The sweep's storage, kept by the world between frames.
+struct SweepBuffers {
+    /// A body's widened box, and its slot.
+    struct Extent {
+        double minx, maxx, miny, maxy;
+        int32_t slot;
+    };
+    std::vector<Extent> extents;
+    std::vector<int32_t> unsorted;
+    std::vector<uint64_t> found;
+    std::vector<int32_t> starts;
+    std::vector<uint64_t> ordered;
+};
+
 /// Collides every listed pair whose widened boxes still overlap; drops the others for this frame.
 void narrowPhase(World& world, ContactLog& log);
 

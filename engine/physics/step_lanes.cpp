@@ -181,17 +181,17 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
     });
     deferred_.commit(world, log);
     // Pairs whose boxes came apart leave the list for the rest of the frame, as in the serial walk.
-    auto it = world.bodyPairs.begin();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         if (!alive_[i]) continue;
         if (dropped_[i]) {
-            it = world.bodyPairs.erase(it);
             alive_[i] = 0;
             dropped_[i] = 0;
         } else {
-            ++it;
+            world.bodyPairs[kept++] = pairs_[i];
         }
     }
+    world.bodyPairs.resize(kept);
 }
 
 void StepLanes::frictionPass(World& world, FrictionTerms& terms) {

@@ -17,6 +17,7 @@ struct StepScratch {
     LevelOrder constraintOrder;
     StepLanes lanes;
     SharingChoice sharing;
+    SweepBuffers sweep;
 };
 
 } // namespace physics

@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/physics/records.h"
 #include "engine/physics/sharing_choice.h"
@@ -67,8 +68,10 @@ struct World {
     std::list<Portal> portals;
     std::list<Region> regions;
     std::list<Spinner> spinners;
-    std::list<BodyPair> bodyPairs;
     std::list<WaterContact> waterContacts;
+    // This frame's body pairs in (i, j) order; the narrow phase drops pairs by closing up the rest, keeping
+    // their order, so a plain array serves (and spares the step an allocation per pair).
+    std::vector<BodyPair> bodyPairs;
 
     // Id counters. Portal and region ids keep growing across clearWorld for the whole run.
     int32_t nextParticleId = 1;
