@@ -6,7 +6,7 @@
 // velocity and 3 position iterations, sleeping off, friction 0.5. Each iteration times one Softbound
 // step and one Box2D step, so that both see the same load on the machine; the counters give both times
 // and softbound_ms / box2d_ms as "ratio". Softbound runs with the world's default thread count
-// (SOFTBOUND_THREADS or the machine's cores).
+// (SOFTBOUND_THREADS or the machine's cores), sharing out as the game does or at every step.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -75,8 +75,11 @@ double processMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// The benchmark's argument: 0 lets the step share out over the threads when that measures faster (as the
+// game does), 1 shares out at every step (the threaded passes alone).
 void comparePiles(benchmark::State& state, int count, int columns) {
     physics::World world;
+    world.sharing = state.range(0) == 1 ? physics::Sharing::Always : physics::Sharing::WhenFaster;
     testing_support::makeSettledBoxes(world, count, size, columns, settleFrames);
     const std::unique_ptr<b2World> other = box2dPile(count, columns);
     double softbound = 0;
@@ -120,5 +123,15 @@ void BM_ComparePile500(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ComparePile1666)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComparePile500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComparePile1666)
+    ->ArgName("always_shared")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComparePile500)
+    ->ArgName("always_shared")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
