@@ -201,7 +201,7 @@ TEST(BroadPhaseTest, PairsMovableBodiesWhoseWidenedBoxesOverlap) {
 
 TEST(BroadPhaseTest, SweepGivesTheWalksPairsInTheSameOrder) {
     // Boxes on a coarse grid so that edges coincide and left ends tie; some immovable, some without
-    // particles, some with infinite, NaN or inverted boxes, and one with a negative margin.
+    // particles, some with infinite, NaN or inverted boxes, one with a negative margin, and floors.
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         core::Random random;
         random.seed(seed);
@@ -218,6 +218,12 @@ TEST(BroadPhaseTest, SweepGivesTheWalksPairsInTheSameOrder) {
             if (odd == 1) e->min.y = -std::numeric_limits<double>::infinity();
             if (odd == 2) e->max.x = std::numeric_limits<double>::quiet_NaN();
             if (odd == 3) std::swap(e->min.x, e->max.x);
+        }
+        // Every third world has a floor across all of them, paired with most bodies.
+        if (seed % 3 == 0) {
+            Entity& floor = world.entities[1];
+            floor.min = {-10.0, 100.0};
+            floor.max = {200.0, 110.0};
         }
         physics::broadPhaseReference(world);
         const std::vector<physics::BodyPair> walk(world.bodyPairs.begin(), world.bodyPairs.end());
