@@ -20,13 +20,13 @@ namespace physics {
 using core::f32;
 
 void step(World& world, Method method) {
-    const auto began = std::chrono::steady_clock::now();
-    recountTables(world);
-    StepScratch& scratch = worldStepScratch(world);
     // With more than one thread the fast passes may share their work out; whether they do changes only
     // the time the step takes, so it may be chosen from the clock.
     const bool canShare = world.threads > 1 && method == Method::Fast;
     const bool measured = canShare && world.sharing == Sharing::WhenFaster;
+    const auto began = measured ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    recountTables(world);
+    StepScratch& scratch = worldStepScratch(world);
     const bool threaded = canShare && (!measured || scratch.sharing.shareNext());
     // The workers are woken first, so that they are up by the first job (a world too small to share out
     // wakes nobody).
