@@ -66,11 +66,18 @@ struct Corners {
     std::size_t count;
 };
 
+// Both bodies' edges, A's then B's, read where the bodies list them; past the last, the last again (to fill
+// the last group of axes).
 struct Axes {
-    alignas(32) double x[axisSlots];
-    alignas(32) double y[axisSlots];
-    const Constraint* edge[axisSlots];
-    std::size_t count;
+    const Constraint* const* first; // A's
+    std::size_t firstCount;
+    const Constraint* const* second; // B's
+    std::size_t count;               // A's and B's
+
+    const Constraint* edge(std::size_t k) const {
+        if (k >= count) k = count - 1;
+        return k < firstCount ? first[k] : second[k - firstCount];
+    }
 };
 
 // Corners is the body's corner count when the caller knows it (the loop is then laid out in full), else 0.
@@ -89,21 +96,24 @@ template <std::size_t Corners_>
     }
 }
 
-void gatherCorners(const Entity& e, Corners& c) {
-    c.count = e.particles.size();
+// Size is the body's particle count when the caller knows it (the loops are then laid out in full), else 0;
+// the same for its edges below.
+template <std::size_t Size> [[gnu::always_inline]] inline void gatherCorners(const Entity& e, Corners& c) {
+    c.count = Size != 0 ? Size : e.particles.size();
     for (std::size_t i = 0; i < c.count; ++i) {
         c.x[i] = e.particles[i]->p.x;
         c.y[i] = e.particles[i]->p.y;
     }
 }
 
-void gatherAxes(const Entity& e, Axes& axes) {
-    for (const Constraint* c : e.constraints) {
-        const std::size_t k = axes.count++;
-        axes.x[k] = c->p1->p.y - c->p2->p.y;
-        axes.y[k] = c->p2->p.x - c->p1->p.x;
-        axes.edge[k] = c;
-    }
+// The perpendiculars (p1.y - p2.y, p2.x - p1.x) of a group of edges, built in registers: written to memory
+// one by one and read back as a group, they would wait for every write to land.
+[[gnu::always_inline]] inline void perpendiculars(const Constraint* const* e, Lanes& x, Lanes& y) {
+    static_assert(width == 4);
+    x = Lanes{e[0]->p1->p.y - e[0]->p2->p.y, e[1]->p1->p.y - e[1]->p2->p.y, e[2]->p1->p.y - e[2]->p2->p.y,
+              e[3]->p1->p.y - e[3]->p2->p.y};
+    y = Lanes{e[0]->p2->p.x - e[0]->p1->p.x, e[1]->p2->p.x - e[1]->p1->p.x, e[2]->p2->p.x - e[2]->p1->p.x,
+              e[3]->p2->p.x - e[3]->p1->p.x};
 }
 
 // The gaps of every axis, group by group, and the plain loop's decisions on them. The last group is padded
@@ -161,37 +171,39 @@ testAxes(const Corners& a, const Corners& b, const Axes& axes, const double* nx,
     AxisOfLeastPenetration found;
     found.depth = depth;
     found.n = {nx[best], ny[best]};
-    found.edge = axes.edge[best];
+    found.edge = axes.edge(best);
     return found;
 }
 
 // The packed test of two bodies within the size limit: first every axis normalized (the groups do not
 // depend on each other, so their square roots and divisions overlap), then the gaps group by group, so
-// that a gap ends the test before the next group's projections are computed.
-template <typename Sqrt>
+// that a gap ends the test before the next group's projections are computed. Box is 4 when both bodies
+// have four corners and four edges, the common pair, whose loops are then laid out in full; else 0.
+template <typename Sqrt, std::size_t Box>
 [[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
     Corners a;
     Corners b;
-    gatherCorners(A, a);
-    gatherCorners(B, b);
-    Axes axes;
-    axes.count = 0;
-    gatherAxes(A, axes);
-    gatherAxes(B, axes);
+    gatherCorners<Box>(A, a);
+    gatherCorners<Box>(B, b);
+    const Axes axes{A.constraints.data(), Box != 0 ? Box : A.constraints.size(), B.constraints.data(),
+                    Box != 0 ? 2 * Box : A.constraints.size() + B.constraints.size()};
     const std::size_t count = axes.count;
     if (count == 0) return {};
-    for (std::size_t k = count; k % width != 0; ++k) {
-        axes.x[k] = axes.x[count - 1];
-        axes.y[k] = axes.y[count - 1];
-        axes.edge[k] = axes.edge[count - 1];
-    }
 
-    // The axis of an edge: its perpendicular (p1.y - p2.y, p2.x - p1.x), normalized.
+    // The axis of an edge: its perpendicular, normalized.
     alignas(32) double nx[axisSlots];
     alignas(32) double ny[axisSlots];
     for (std::size_t k = 0; k < count; k += width) {
-        const Lanes x = load(axes.x + k);
-        const Lanes y = load(axes.y + k);
+        Lanes x;
+        Lanes y;
+        if (Box != 0) {
+            // Each body's four edges are one group.
+            perpendiculars(k == 0 ? axes.first : axes.second, x, y);
+        } else {
+            const Constraint* group[width];
+            for (std::size_t j = 0; j < width; ++j) group[j] = axes.edge(k + j);
+            perpendiculars(group, x, y);
+        }
         const Lanes l = Sqrt::of(x * x + y * y);
         const Lanes zero = Lanes{} + 0.0;
         const Lanes ax = l == zero ? x : x / l;
@@ -199,9 +211,19 @@ template <typename Sqrt>
         __builtin_memcpy(nx + k, &ax, sizeof ax);
         __builtin_memcpy(ny + k, &ay, sizeof ay);
     }
-    // Two boxes, the common pair, get the projection loops laid out in full.
+    // Two four-cornered bodies get the projection loops laid out in full.
     if (a.count == 4 && b.count == 4) return testAxes<4, 4>(a, b, axes, nx, ny);
     return testAxes<0, 0>(a, b, axes, nx, ny);
+}
+
+bool isBox(const Entity& e) {
+    return e.particles.size() == 4 && e.constraints.size() == 4;
+}
+
+template <typename Sqrt>
+[[gnu::always_inline]] inline AxisOfLeastPenetration inLanes(const Entity& A, const Entity& B) {
+    if (isBox(A) && isBox(B)) return inLanes<Sqrt, 4>(A, B);
+    return inLanes<Sqrt, 0>(A, B);
 }
 
 AxisOfLeastPenetration inLanesPortable(const Entity& A, const Entity& B) {
