@@ -194,6 +194,13 @@ bool movesBodies(FrictionTerms::Mode mode) {
     return mode == Mode::BothMove || mode == Mode::EdgeMoves || mode == Mode::VertexMoves;
 }
 
+// value(*items[j]) in lane j.
+template <typename Item, typename Value>
+[[gnu::always_inline]] inline Lanes fourOf(const Item* const* items, const Value& value) {
+    static_assert(packed::width == 4);
+    return Lanes{value(*items[0]), value(*items[1]), value(*items[2]), value(*items[3])};
+}
+
 // The friction of four body contacts that share no particle, one per lane: the operations of
 // applyFriction in the same order, each lane holding one contact's x or y, then the moves made contact by
 // contact as applyFriction makes them (so that a contact whose particles coincide moves them as it does).
@@ -201,28 +208,25 @@ template <typename Sqrt>
 [[gnu::always_inline]] inline void bodyFrictionOfFour(const World& world, Contact* const* contacts,
                                                       const FrictionTerms::Term* const* terms) {
     using Mode = FrictionTerms::Mode;
-    Lanes e1x, e1y, e2x, e2y, vx, vy, e2oldx, e2oldy, voldx, voldy, frictions, pushLength, thirds, wV, wE;
-    LaneMask both;
-    for (int j = 0; j < packed::width; ++j) {
-        const Contact& c = *contacts[j];
-        const FrictionTerms::Term& term = *terms[j];
-        e1x[j] = c.e1->p.x;
-        e1y[j] = c.e1->p.y;
-        e2x[j] = c.e2->p.x;
-        e2y[j] = c.e2->p.y;
-        vx[j] = c.particle->p.x;
-        vy[j] = c.particle->p.y;
-        e2oldx[j] = c.e2->oldp.x;
-        e2oldy[j] = c.e2->oldp.y;
-        voldx[j] = c.particle->oldp.x;
-        voldy[j] = c.particle->oldp.y;
-        frictions[j] = term.frictions;
-        pushLength[j] = static_cast<double>(term.pushLength);
-        both[j] = term.mode == Mode::BothMove ? -1 : 0;
-        thirds[j] = term.mode == Mode::BothMove ? 3.0 : 1.0;
-        wV[j] = term.wV;
-        wE[j] = term.wE;
-    }
+    // Each lane's values are gathered in registers: written to memory one by one and read back as a group,
+    // they would wait for every write to land.
+    using Term = FrictionTerms::Term;
+    const Lanes e1x = fourOf(contacts, [](const Contact& c) { return c.e1->p.x; });
+    const Lanes e1y = fourOf(contacts, [](const Contact& c) { return c.e1->p.y; });
+    const Lanes e2x = fourOf(contacts, [](const Contact& c) { return c.e2->p.x; });
+    const Lanes e2y = fourOf(contacts, [](const Contact& c) { return c.e2->p.y; });
+    const Lanes vx = fourOf(contacts, [](const Contact& c) { return c.particle->p.x; });
+    const Lanes vy = fourOf(contacts, [](const Contact& c) { return c.particle->p.y; });
+    const Lanes e2oldx = fourOf(contacts, [](const Contact& c) { return c.e2->oldp.x; });
+    const Lanes e2oldy = fourOf(contacts, [](const Contact& c) { return c.e2->oldp.y; });
+    const Lanes voldx = fourOf(contacts, [](const Contact& c) { return c.particle->oldp.x; });
+    const Lanes voldy = fourOf(contacts, [](const Contact& c) { return c.particle->oldp.y; });
+    const Lanes frictions = fourOf(terms, [](const Term& t) { return t.frictions; });
+    const Lanes pushLength = fourOf(terms, [](const Term& t) { return static_cast<double>(t.pushLength); });
+    const Lanes wV = fourOf(terms, [](const Term& t) { return t.wV; });
+    const Lanes wE = fourOf(terms, [](const Term& t) { return t.wE; });
+    const Lanes thirds = fourOf(terms, [](const Term& t) { return t.mode == Mode::BothMove ? 3.0 : 1.0; });
+    const LaneMask both = thirds == 3.0;
     const Lanes zero = Lanes{} + 0.0;
     // t: the edge's direction (a zero edge stays zero).
     const Lanes dx = e2x - e1x;
