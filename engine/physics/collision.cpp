@@ -354,20 +354,12 @@ Projection project(Vec2 axis, const Entity& entity) {
 
 namespace {
 
-// Steps 2 to 6 of collide, once the axis of least penetration is known. The sink is where contacts are
-// looked up and recorded: the contact log itself, or the threaded narrow phase's records of one pair.
-template <typename Sink>
-int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPenetration& axis) {
-    Entity* A = &a;
-    Entity* B = &b;
-    Vec2 n = axis.n;
-    const float depth = axis.depth;
-    const Constraint* edge = axis.edge;
-
-    // 2. Orientation: B owns the edge, A is the body whose corner went in; n ends up pointing from B
-    // towards A and cv = -n·depth points into B.
-    if (edge->parent == nullptr || edge->parent->id != B->id) std::swap(A, B);
-    if (B->constraints.empty()) return 0; // an edge listed by a body that does not own it
+// resolve once B is the body that owns the edge. Corners and Edges are A's corner count and B's edge count
+// when the caller knows them (the loops are then laid out in full), else 0.
+template <std::size_t Corners, std::size_t Edges, typename Sink>
+[[gnu::always_inline]] inline int resolveOriented(World& world, Sink& sink, Entity* A, Entity* B, Vec2 n,
+                                                  const float depth) {
+    // n ends up pointing from B towards A and cv = -n·depth points into B.
     const double c = -core::dot(B->centre, n);
     Vec2 cv;
     if (core::dot(A->centre - B->centre, n) > 0) { // core::sign(...) == 1
@@ -383,7 +375,8 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
     Particle* const* corners = A->particles.data();
     std::size_t deepest = 0;
     double f = core::dot(corners[0]->p, n) + c;
-    for (std::size_t k = 1; k < A->particles.size(); ++k) {
+    const std::size_t cornerCount = Corners != 0 ? Corners : A->particles.size();
+    for (std::size_t k = 1; k < cornerCount; ++k) {
         const double value = core::dot(corners[k]->p, n) + c;
         const bool deeper = value < f;
         f = deeper ? value : f;
@@ -395,7 +388,7 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
     // 4. Edge: B's first edge perpendicular to n that lies one depth beyond the vertex, else its last. Every
     // edge is tested, without branches, and the first that holds is taken.
     const Constraint* const* edges = B->constraints.data();
-    const std::size_t edgeCount = B->constraints.size();
+    const std::size_t edgeCount = Edges != 0 ? Edges : B->constraints.size();
     std::size_t found = edgeCount - 1;
     for (std::size_t k = edgeCount; k-- > 0;) {
         const Constraint* e = edges[k];
@@ -446,6 +439,22 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
         V->p -= cv * k;
     }
     return 1;
+}
+
+// Steps 2 to 6 of collide, once the axis of least penetration is known. The sink is where contacts are
+// looked up and recorded: the contact log itself, or the threaded narrow phase's records of one pair.
+template <typename Sink>
+int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPenetration& axis) {
+    Entity* A = &a;
+    Entity* B = &b;
+    // 2. Orientation: B owns the edge, A is the body whose corner went in.
+    const Constraint* edge = axis.edge;
+    if (edge->parent == nullptr || edge->parent->id != B->id) std::swap(A, B);
+    if (B->constraints.empty()) return 0; // an edge listed by a body that does not own it
+    // A box's corner against a box's edge, the common contact, gets the loops laid out in full.
+    if (A->particles.size() == 4 && B->constraints.size() == 4)
+        return resolveOriented<4, 4>(world, sink, A, B, axis.n, axis.depth);
+    return resolveOriented<0, 0>(world, sink, A, B, axis.n, axis.depth);
 }
 
 // The contacts of one pair of the threaded narrow phase: looked up in the log and among the contacts
