@@ -4,7 +4,8 @@
 // (10 000) but need 15 000 constraints, past the constraint table's 10 000; boxes of four sides alone
 // fold flat under the pile. So the pile of (a) is measured at what fits: (a1) the 1 666 braced boxes
 // that fit the constraint table, (a2) 2 000 boxes braced by one diagonal (8 000 particles, 10 000
-// constraints). (b) 500 braced boxes. (d) the broad phase alone over 2 500 boxes packed in a grid.
+// constraints). (b) 500 braced boxes. (d) the broad phase alone over 2 500 boxes packed in a grid. (e) the
+// separating-axis test alone over the pairs of the settled 500, their bodies held still.
 // Every scene runs with the fast methods (argument 0) and with the plain walks they are checked
 // against (argument 1).
 #include <benchmark/benchmark.h>
@@ -12,7 +13,9 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
+#include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"
 #include "tests/support/physics_scenes.h"
 
@@ -72,9 +75,34 @@ void BM_BroadPhaseD_2500Bodies(benchmark::State& state) {
     world.bodyPairs.clear();
 }
 
+// (e) the separating-axis test of every pair of the settled 500 (argument 0: packed lanes, 1: the plain
+// loop), the bodies left where the pile put them; the counter gives the time of one pair's test.
+void BM_SeparatingAxesE_500Pile(benchmark::State& state) {
+    World& world = settledWorld(500, Bracing::Braced, 50);
+    physics::updateBounds(world);
+    physics::broadPhase(world, Method::Fast);
+    const std::vector<physics::BodyPair> pairs = world.bodyPairs;
+    world.bodyPairs.clear();
+    const bool packed = state.range(0) == 0;
+    int64_t overlapping = 0;
+    for (auto _ : state) {
+        for (const physics::BodyPair& p : pairs) {
+            const physics::AxisOfLeastPenetration axis = packed ? physics::leastPenetrationPacked(*p.a, *p.b)
+                                                                : physics::leastPenetrationPlain(*p.a, *p.b);
+            overlapping += axis.edge != nullptr;
+        }
+    }
+    benchmark::DoNotOptimize(overlapping);
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["pair_test"] =
+        benchmark::Counter(static_cast<double>(pairs.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(BM_StepA1_1666BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepA2_2000OneDiagonalBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepB_500BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BroadPhaseD_2500Bodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeparatingAxesE_500Pile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
