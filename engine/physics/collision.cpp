@@ -301,22 +301,9 @@ void broadPhaseSweep(World& world) {
     std::vector<uint64_t>& ordered = buffers.ordered;
     ordered.resize(found.size());
     for (const uint64_t key : found) ordered[static_cast<std::size_t>(starts[key >> 32]++)] = key;
-    // starts[i] is now where i's pairs end; they begin where i - 1's end. A body has a few pairs, sorted in
-    // place; one that spans many bodies (a floor) has them sorted the usual way.
-    for (std::size_t i = 1; i + 1 < starts.size(); ++i) {
-        const auto begin = ordered.begin() + starts[i - 1];
-        const auto end = ordered.begin() + starts[i];
-        if (end - begin > 16) {
-            std::sort(begin, end);
-            continue;
-        }
-        for (auto it = begin; it < end; ++it) {
-            const uint64_t key = *it;
-            auto at = it;
-            for (; at > begin && *(at - 1) > key; --at) *at = *(at - 1);
-            *at = key;
-        }
-    }
+    // starts[i] is now where i's pairs end; they begin where i - 1's end.
+    for (std::size_t i = 1; i + 1 < starts.size(); ++i)
+        std::sort(ordered.begin() + starts[i - 1], ordered.begin() + starts[i]);
     world.bodyPairs.reserve(ordered.size());
     for (const uint64_t key : ordered) {
         world.bodyPairs.push_back({&world.entities[static_cast<int32_t>(key >> 32)],
