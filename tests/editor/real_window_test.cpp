@@ -57,9 +57,8 @@ TEST(RealWindow, EditorPlacesABoxWithTheMouseAndEndsOnEscape) {
 
     // Positions in the 640 x 480 window: the Tools window's "standard objects" button, the Box image
     // of the category window that opens to its left, a spot in the world, and the panel's "Save".
-    const bool found =
-        run("timeout 30 xdotool search --sync --onlyvisible --name 'Bad Solution Window' >/dev/null");
-    const std::string window = "$(xdotool search --onlyvisible --name 'Bad Solution Window' | head -n 1)";
+    const std::string window = testing_support::waitForWindow("Bad Solution Window", 30);
+    const bool found = !window.empty();
     const auto moveTo = [&](int x, int y) {
         run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
             " && sleep 1");

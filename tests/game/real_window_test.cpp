@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,8 +55,7 @@ TEST(RealWindow, GameOpensItsWindowAndEndsOnEscape) {
 
     // Once the window is mapped, put the pointer over it (keys go where the pointer is) and tap Escape;
     // the window may take a moment to take the keyboard, so tap again until the game ends.
-    const bool found =
-        run("timeout 30 xdotool search --sync --onlyvisible --name 'Bad Solution Window' >/dev/null");
+    const bool found = !testing_support::waitForWindow("Bad Solution Window", 30).empty();
     int status = -1;
     for (int attempt = 0; found && attempt < 20 && status < 0; ++attempt) {
         run("xdotool mousemove 320 240 && xdotool key Escape");
@@ -79,19 +77,6 @@ bool xdotool(const std::string& window, std::string arguments) {
     for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w"))
         arguments.replace(at, 2, window);
     return run("xdotool " + arguments + " >/dev/null 2>&1");
-}
-
-// The id of the game's window once it is mapped, or "" when it never shows.
-std::string waitForWindow() {
-    std::FILE* out =
-        popen("timeout 30 xdotool search --sync --onlyvisible --name 'Bad Solution Window' 2>/dev/null", "r");
-    if (!out) return "";
-    char line[64] = {};
-    const bool read = std::fgets(line, sizeof line, out) != nullptr;
-    pclose(out);
-    std::string id = read ? line : "";
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-    return id;
 }
 
 TEST(RealWindow, StartChooseTheShippedLevelPlayItAndLeaveWithEscape) {
@@ -123,7 +108,7 @@ TEST(RealWindow, StartChooseTheShippedLevelPlayItAndLeaveWithEscape) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     };
-    const std::string window = waitForWindow();
+    const std::string window = testing_support::waitForWindow("Bad Solution Window", 30);
     if (window.empty()) stop();
     ASSERT_FALSE(window.empty()) << "the window never appeared";
 

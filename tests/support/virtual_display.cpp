@@ -1,11 +1,14 @@
 // Starting and stopping Xvfb for the real-window tests.
 #include "tests/support/virtual_display.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testing_support {
@@ -76,6 +79,23 @@ VirtualDisplay::~VirtualDisplay() {
     int status = 0;
     waitpid(pid_, &status, 0);
     unsetenv("DISPLAY");
+}
+
+std::string waitForWindow(const std::string& title, int seconds) {
+    const std::string command = "xdotool search --onlyvisible --name '" + title + "' 2>/dev/null";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        std::FILE* out = popen(command.c_str(), "r");
+        if (!out) return "";
+        char line[64] = {};
+        const bool read = std::fgets(line, sizeof line, out) != nullptr;
+        pclose(out);
+        std::string id = read ? line : "";
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+        if (!id.empty()) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
 }
 
 } // namespace testing_support

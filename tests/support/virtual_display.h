@@ -21,4 +21,9 @@ class VirtualDisplay {
     pid_t pid_ = -1;
 };
 
+/// The id of the first visible window with this title on the display, once one shows, or "" when none
+/// shows within `seconds`. A search can fail when a window goes away while it walks the window tree (SDL
+/// opens and closes a window of its own while it starts), so a failed search is simply tried again.
+std::string waitForWindow(const std::string& title, int seconds);
+
 } // namespace testing_support
