@@ -80,13 +80,6 @@ Vec2 orientAgainst(Vec2 F, Vec2 tv) {
     return F;
 }
 
-// The boxes of a and b widened by the pair margin overlap strictly on both axes.
-bool widenedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
-    // core::boxesOverlap on the widened boxes, inline for the narrow phase's test of every pair.
-    return gapBetween(a.min.x - margin, a.max.x + margin, b.min.x - margin, b.max.x + margin) < 0 &&
-           gapBetween(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
-}
-
 // An entity without particles has no box and no shape: it takes no part in collision.
 bool hasShape(const Entity& e) {
     return e.particleCount > 0 && !e.particles.empty();

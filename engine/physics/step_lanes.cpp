@@ -48,15 +48,6 @@ bool idsDistinct(const World& world) {
     return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
 }
 
-// The box test of the narrow phase (the pair's widened boxes overlap strictly on both axes).
-bool widenedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
-    const auto gap = [](double minA, double maxA, double minB, double maxB) {
-        return minB > minA ? minB - maxA : minA - maxB;
-    };
-    return gap(a.min.x - margin, a.max.x + margin, b.min.x - margin, b.max.x + margin) < 0 &&
-           gap(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
-}
-
 } // namespace
 
 bool bodiesCommute(const World& world) {
