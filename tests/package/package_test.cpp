@@ -77,8 +77,7 @@ bool startAndEscape(const fs::path& launcher, const fs::path& home, int& status)
         _exit(127);
     }
     if (child < 0) return false;
-    const bool found =
-        run("timeout 60 xdotool search --sync --onlyvisible --name 'Bad Solution Window' >/dev/null");
+    const bool found = !testing_support::waitForWindow("Bad Solution Window", 60).empty();
     status = -1;
     for (int attempt = 0; found && attempt < 20 && status < 0; ++attempt) {
         run("xdotool mousemove 320 240 && xdotool key Escape");
