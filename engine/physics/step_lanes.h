@@ -51,6 +51,11 @@ class LanePlan {
 
 /// The threaded narrow phase and friction of one step, over the world's workers. Falls back to the serial
 /// passes where their results could differ.
+// Only these two passes are shared out; bounds, relaxation and the half-spaces run on the calling thread.
+// So every sub-step moves the bodies of lanes 1.. from their core's cache to the caller's and back, and on
+// a settled pile of two lanes that costs about as much as the second core gives: a lane's pairs cost
+// about 1.5 times as much when its bodies were last written on the other core. Giving each lane its band's
+// bodies in every stage of the sub-step is what would let sharing out pay on few cores.
 class StepLanes {
   public:
     /// Starts a step over these workers: checks once whether the bodies' work items commute. The storage
