@@ -30,11 +30,6 @@ int sign(double x) {
     return 0;
 }
 
-double intervalDistance(double minA, double maxA, double minB, double maxB) {
-    if (minB > minA) return minB - maxA;
-    return minA - maxB;
-}
-
 bool boxesOverlap(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax) {
     return intervalDistance(aMin.x, aMax.x, bMin.x, bMax.x) < 0 &&
            intervalDistance(aMin.y, aMax.y, bMin.y, bMax.y) < 0;

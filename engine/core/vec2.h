@@ -69,8 +69,12 @@ Vec2 normalize(Vec2 v);
 /// 1 for positive x, -1 for negative x, 0 for zero.
 int sign(double x);
 
-/// Gap between the intervals [minA, maxA] and [minB, maxB]; negative when they overlap.
-double intervalDistance(double minA, double maxA, double minB, double maxB);
+/// Gap between the intervals [minA, maxA] and [minB, maxB]; negative when they overlap. Inline: the
+/// physics step's box and separating-axis tests call it for every pair.
+inline double intervalDistance(double minA, double maxA, double minB, double maxB) {
+    if (minB > minA) return minB - maxA;
+    return minA - maxB;
+}
 
 /// True when the boxes overlap strictly on both axes; boxes that only touch do not overlap.
 bool boxesOverlap(Vec2 aMin, Vec2 aMax, Vec2 bMin, Vec2 bMax);

@@ -60,11 +60,6 @@ inline Vec2 unit(Vec2 v) {
     return {v.x / l, v.y / l};
 }
 
-inline double gapBetween(double minA, double maxA, double minB, double maxB) {
-    if (minB > minA) return minB - maxA;
-    return minA - maxB;
-}
-
 // True when both values have the same sign and neither is zero.
 bool sameStrictSign(double a, double b) {
     return (a > 0 && b > 0) || (a < 0 && b < 0);
@@ -278,7 +273,8 @@ void broadPhaseSweep(World& world) {
             const SweepBuffers::Extent& b = extents[l];
             const SweepBuffers::Extent& first = a.slot < b.slot ? a : b;
             const SweepBuffers::Extent& second = a.slot < b.slot ? b : a;
-            if (gapBetween(first.miny, first.maxy, second.miny, second.maxy) < 0) consider(a.slot, b.slot);
+            if (core::intervalDistance(first.miny, first.maxy, second.miny, second.maxy) < 0)
+                consider(a.slot, b.slot);
         }
     }
     for (std::size_t k = 0; k < unsorted.size(); ++k) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/vec2.h"
 #include "engine/physics/world.h"
 
 namespace physics {
@@ -90,11 +91,9 @@ struct SweepBuffers {
 /// keeps a listed pair in the narrow phase (core::boxesOverlap on the widened boxes, inline, as it runs for
 /// every pair of every sub-step).
 inline bool widenedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
-    const auto gap = [](double minA, double maxA, double minB, double maxB) {
-        return minB > minA ? minB - maxA : minA - maxB;
-    };
-    return gap(a.min.x - margin, a.max.x + margin, b.min.x - margin, b.max.x + margin) < 0 &&
-           gap(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
+    using core::intervalDistance;
+    return intervalDistance(a.min.x - margin, a.max.x + margin, b.min.x - margin, b.max.x + margin) < 0 &&
+           intervalDistance(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
 }
 
 /// Collides every listed pair whose widened boxes still overlap; drops the others for this frame.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/core/vec2.h"
 #include "engine/physics/packed_lanes.h"
 
 namespace physics {
@@ -23,11 +24,6 @@ namespace physics {
 using core::f32;
 
 namespace {
-
-inline double gapBetween(double minA, double maxA, double minB, double maxB) {
-    if (minB > minA) return minB - maxA;
-    return minA - maxB;
-}
 
 // The lowest and highest projection of the body's particles on the axis, in single precision.
 struct Projection {
@@ -255,7 +251,7 @@ AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B) {
             const Vec2 axis = unit({edge->p1->p.y - edge->p2->p.y, edge->p2->p.x - edge->p1->p.x});
             const Projection pa = project(axis, A);
             const Projection pb = project(axis, B);
-            const float gap = f32(gapBetween(pa.lowest, pa.highest, pb.lowest, pb.highest));
+            const float gap = f32(core::intervalDistance(pa.lowest, pa.highest, pb.lowest, pb.highest));
             if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
             if (best.edge == nullptr || std::fabs(gap) < best.depth) {
                 best.depth = std::fabs(gap);
