@@ -302,28 +302,34 @@ FourFunction chooseFour() {
 
 } // namespace
 
+void frictionOfOne(World& world, const FrictionTerms& terms, int32_t slot) {
+    applyFriction(world, world.contacts[slot], terms[slot]);
+}
+
+void frictionOfFour(World& world, const FrictionTerms& terms, int32_t a, int32_t b, int32_t c, int32_t d) {
+    static const FourFunction ofFour = chooseFour();
+    const int32_t slots[packed::width] = {a, b, c, d};
+    bool bodies = true;
+    for (const int32_t slot : slots) bodies = bodies && movesBodies(terms[slot].mode);
+    if (!bodies) {
+        // A wall contact or one that moves nothing among them: one by one.
+        for (const int32_t slot : slots) frictionOfOne(world, terms, slot);
+        return;
+    }
+    Contact* contacts[packed::width];
+    const FrictionTerms::Term* four[packed::width];
+    for (int j = 0; j < packed::width; ++j) {
+        contacts[j] = &world.contacts[slots[j]];
+        four[j] = &terms[slots[j]];
+    }
+    ofFour(world, contacts, four);
+}
+
 void frictionPass(World& world, FrictionTerms& terms) {
     terms.update(world);
-    static const FourFunction ofFour = chooseFour();
-    const auto one = [&](int32_t slot) { applyFriction(world, world.contacts[slot], terms[slot]); };
-    const auto four = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
-        const int32_t slots[packed::width] = {a, b, c, d};
-        bool bodies = true;
-        for (const int32_t slot : slots) bodies = bodies && movesBodies(terms[slot].mode);
-        if (!bodies) {
-            // A wall contact or one that moves nothing among them: one by one.
-            for (const int32_t slot : slots) one(slot);
-            return;
-        }
-        Contact* contacts[packed::width];
-        const FrictionTerms::Term* four[packed::width];
-        for (int j = 0; j < packed::width; ++j) {
-            contacts[j] = &world.contacts[slots[j]];
-            four[j] = &terms[slots[j]];
-        }
-        ofFour(world, contacts, four);
-    };
-    terms.order().run(four, one);
+    terms.order().run(
+        [&](int32_t a, int32_t b, int32_t c, int32_t d) { frictionOfFour(world, terms, a, b, c, d); },
+        [&](int32_t slot) { frictionOfOne(world, terms, slot); });
 }
 
 } // namespace physics

@@ -54,6 +54,13 @@ class FrictionTerms {
 /// Friction for one contact with its terms, bit for bit as applyFriction, and marks it applied (id 0).
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term);
 
+/// Friction for the contact in this slot with its terms (see applyFriction).
+void frictionOfOne(World& world, const FrictionTerms& terms, int32_t slot);
+
+/// Friction for the contacts in four slots that share no particle: four at a time where all four are
+/// contacts between bodies that move something, else one by one.
+void frictionOfFour(World& world, const FrictionTerms& terms, int32_t a, int32_t b, int32_t c, int32_t d);
+
 /// Friction for every contact of the table, with the terms kept over the step, level by level and four
 /// contacts at a time: the same positions as frictionPass.
 void frictionPass(World& world, FrictionTerms& terms);

@@ -41,4 +41,56 @@ void LevelOrder::add(int32_t item, const Particle* a, const Particle* b, const P
     levels_[static_cast<std::size_t>(level - 1)].push_back(item);
 }
 
+// ---- Lane level orders --------------------------------------------------------------------------------
+
+void LaneLevelOrder::start(const World& world, int32_t lanes) {
+    base_ = world.particles.get();
+    particleSlots_ = world.particleCount;
+    lanes_ = lanes;
+    latest_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
+    latestLane_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
+    levels_.resize(static_cast<std::size_t>(lanes));
+    for (std::vector<Level>& mine : levels_) {
+        for (Level& level : mine) {
+            level.items.clear();
+            level.needs.fill(0);
+        }
+    }
+    levelCount_ = 0;
+    items_ = 0;
+}
+
+bool LaneLevelOrder::add(int32_t lane, int32_t item, const Particle* a, const Particle* b,
+                         const Particle* c) {
+    const std::less<const Particle*> before;
+    int32_t slots[3];
+    int32_t count = 0;
+    int32_t level = 1;
+    for (const Particle* q : {a, b, c}) {
+        if (q == nullptr) continue;
+        if (before(q, base_ + 1) || before(base_ + particleSlots_, q)) return false;
+        const auto slot = static_cast<int32_t>(q - base_);
+        slots[count++] = slot;
+        level = std::max(level, latest_[static_cast<std::size_t>(slot)] + 1);
+    }
+    if (level > levelCount_) {
+        levelCount_ = level;
+        for (std::vector<Level>& mine : levels_) {
+            if (mine.size() < static_cast<std::size_t>(level)) mine.resize(static_cast<std::size_t>(level));
+        }
+    }
+    Level& mine = levels_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(level - 1)];
+    for (int32_t k = 0; k < count; ++k) {
+        const auto slot = static_cast<std::size_t>(slots[k]);
+        // The particle's latest item in another lane must be done: its lane must have finished its level.
+        if (latest_[slot] > 0 && latestLane_[slot] != lane)
+            mine.needs[latestLane_[slot]] = std::max(mine.needs[latestLane_[slot]], latest_[slot]);
+        latest_[slot] = level;
+        latestLane_[slot] = lane;
+    }
+    mine.items.push_back(item);
+    ++items_;
+    return true;
+}
+
 } // namespace physics

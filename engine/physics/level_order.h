@@ -3,10 +3,13 @@
 // items in the serial order.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/workers.h"
 #include "engine/physics/world.h"
 
 namespace physics {
@@ -40,6 +43,42 @@ class LevelOrder {
     bool serialOnly_ = false;
 };
 
+/// A LevelOrder whose items are split into lanes run at once on the workers. Levels are counted over all
+/// lanes; a lane walks its own items level by level, and before a level waits until every other lane
+/// has finished the levels of the earlier items its items share a particle with.
+class LaneLevelOrder {
+  public:
+    /// Empties the order over the world's particle table, for this many lanes.
+    void start(const World& world, int32_t lanes);
+
+    /// Appends the next item of the serial order to a lane; false (and nothing added) for a particle
+    /// outside the table's counted run, which the order cannot tell apart from the others.
+    bool add(int32_t lane, int32_t item, const Particle* a, const Particle* b, const Particle* c = nullptr);
+
+    int32_t items() const { return items_; }
+
+    /// Runs every item as LevelOrder::run does, each lane on its worker.
+    template <typename Four, typename One> void run(Workers& workers, const Four& four, const One& one);
+
+  private:
+    struct Level {
+        std::vector<int32_t> items;
+        std::array<int32_t, maxThreads> needs{}; // per lane: the levels of it that must be done first
+    };
+    const Particle* base_ = nullptr;
+    int32_t particleSlots_ = 0;
+    int32_t lanes_ = 0;
+    std::vector<int32_t> latest_;            // per particle slot: the level of its latest item, 0 for none
+    std::vector<int32_t> latestLane_;        // per particle slot: the lane of its latest item
+    std::vector<std::vector<Level>> levels_; // per lane: its levels, level 1 first
+    int32_t levelCount_ = 0;
+    int32_t items_ = 0;
+    struct alignas(64) Progress {
+        std::atomic<int32_t> done{0}; // levels finished
+    };
+    Progress progress_[maxThreads];
+};
+
 template <typename Four, typename One> void LevelOrder::run(const Four& four, const One& one) const {
     if (serialOnly_) {
         for (const int32_t item : serial_) one(item);
@@ -51,6 +90,27 @@ template <typename Four, typename One> void LevelOrder::run(const Four& four, co
         for (; k + 4 <= items.size(); k += 4) four(items[k], items[k + 1], items[k + 2], items[k + 3]);
         for (; k < items.size(); ++k) one(items[k]);
     }
+}
+
+template <typename Four, typename One>
+void LaneLevelOrder::run(Workers& workers, const Four& four, const One& one) {
+    for (int32_t lane = 0; lane < lanes_; ++lane) progress_[lane].done.store(0, std::memory_order_relaxed);
+    workers.run([&](int32_t lane) {
+        if (lane >= lanes_) return;
+        std::vector<Level>& mine = levels_[static_cast<std::size_t>(lane)];
+        for (int32_t l = 0; l < levelCount_; ++l) {
+            const Level& level = mine[static_cast<std::size_t>(l)];
+            if (level.items.empty()) continue;
+            for (int32_t other = 0; other < lanes_; ++other) {
+                if (level.needs[other] > 0) waitAtLeast(progress_[other].done, level.needs[other]);
+            }
+            const std::vector<int32_t>& items = level.items;
+            std::size_t k = 0;
+            for (; k + 4 <= items.size(); k += 4) four(items[k], items[k + 1], items[k + 2], items[k + 3]);
+            for (; k < items.size(); ++k) one(items[k]);
+            progress_[lane].done.store(l + 1, std::memory_order_release);
+        }
+    });
 }
 
 } // namespace physics

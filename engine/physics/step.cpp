@@ -42,15 +42,12 @@ void step(World& world, Method method) {
     terms.start(world);
     // The fast passes relax the constraints level by level (see LevelOrder), four at a time.
     LevelOrder& constraintOrder = scratch.constraintOrder;
-    if (method == Method::Fast) planConstraints(world, constraintOrder);
     if (threaded) {
-        // The same stages with the narrow phase and friction shared out over the world's workers.
+        // The same stages shared out over the world's workers, each keeping its own bodies.
         StepLanes& lanes = scratch.lanes;
-        lanes.start(world, worldWorkers(world));
+        lanes.start(world, worldWorkers(world), constraintOrder);
         for (int32_t s = 1; s <= world.subSteps; ++s) {
-            updateBounds(world);
-            relaxConstraints(world, constraintOrder);
-            halfSpacePass(world, log);
+            lanes.bodyPasses(world, constraintOrder, log);
             if (s == 1) {
                 broadPhase(world, method);
                 lanes.planPairs(world);
@@ -59,6 +56,7 @@ void step(World& world, Method method) {
             lanes.frictionPass(world, terms);
         }
     } else {
+        if (method == Method::Fast) planConstraints(world, constraintOrder);
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
             if (method == Method::Fast) {

@@ -1,4 +1,4 @@
-// The threaded narrow phase and friction: the commuting check, the lane plans and the passes over them.
+// The threaded sub-steps: the lane plans and the passes over them.
 #include "engine/physics/step_lanes.h"
 
 #include <algorithm>
@@ -6,63 +6,6 @@
 #include <functional>
 
 namespace physics {
-
-namespace {
-
-// Whether q is a particle of the counted run 1..particleCount.
-bool inRun(const World& world, const Particle* q) {
-    const std::less<const Particle*> before;
-    const Particle* base = world.particles.get();
-    return q != nullptr && !before(q, base + 1) && !before(base + world.particleCount, q);
-}
-
-// Cuts xs (reordered) into bands of as many values each: the bands - 1 values at the band borders,
-// ascending; none for no values. A value below the first cut is in band 0, one at or above cut k - 1 and
-// below cut k in band k.
-std::vector<double> bandCuts(std::vector<double>& xs, int32_t bands) {
-    std::vector<double> cuts;
-    for (int32_t b = 1; b < bands && !xs.empty(); ++b) {
-        const auto at = xs.begin() + static_cast<std::ptrdiff_t>(xs.size() * static_cast<std::size_t>(b) /
-                                                                 static_cast<std::size_t>(bands));
-        std::nth_element(xs.begin(), at, xs.end());
-        cuts.push_back(*at);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    return cuts;
-}
-
-// The band of x among the cuts of bandCuts.
-int32_t bandOf(double x, const std::vector<double>& cuts) {
-    return static_cast<int32_t>(std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin());
-}
-
-bool idsDistinct(const World& world) {
-    bool idsAreSlots = true;
-    for (int32_t i = 1; i <= world.particleCount && idsAreSlots; ++i)
-        idsAreSlots = world.particles[i].id == i;
-    if (idsAreSlots) return true;
-    std::vector<int32_t> ids;
-    ids.reserve(static_cast<std::size_t>(world.particleCount));
-    for (int32_t i = 1; i <= world.particleCount; ++i) ids.push_back(world.particles[i].id);
-    std::sort(ids.begin(), ids.end());
-    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
-}
-
-} // namespace
-
-bool bodiesCommute(const World& world) {
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        const Entity& e = world.entities[i];
-        for (const Particle* q : e.particles) {
-            if (!inRun(world, q) || q->parent != &e) return false;
-        }
-        for (const Constraint* c : e.constraints) {
-            if (c == nullptr || !inRun(world, c->p1) || !inRun(world, c->p2)) return false;
-            if (c->p1->parent != &e || c->p2->parent != &e) return false;
-        }
-    }
-    return idsDistinct(world);
-}
 
 // ---- Lane plans --------------------------------------------------------------------------------------
 
@@ -101,50 +44,41 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
 
 // ---- The threaded passes -----------------------------------------------------------------------------
 
-void StepLanes::start(const World& world, Workers& workers) {
+void StepLanes::start(const World& world, Workers& workers, LevelOrder& serialOrder) {
     workers_ = &workers;
-    commute_ = bodiesCommute(world);
+    const bool banded = world.particleCount >= world.threadedMinimum && bodiesCommute(world);
+    bodies_.plan(world, workers.lanes(), banded, serialOrder);
     pairsPlanned_ = false;
     contactsThreaded_ = true;
+}
+
+void StepLanes::bodyPasses(World& world, const LevelOrder& serialOrder, ContactLog& log) {
+    bodies_.bodyPasses(world, *workers_, serialOrder, log);
 }
 
 int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
     const std::less<const Entity*> before;
     const Entity* base = world.entities.get();
     if (e == nullptr || before(e, base) || before(base + world.entityCount, e)) return -1;
-    return bodyLane_[static_cast<std::size_t>(e - base)];
+    return bodies_.laneOfSlot(static_cast<int32_t>(e - base));
 }
 
 void StepLanes::planPairs(World& world) {
     pairsPlanned_ = false;
-    contactsThreaded_ = commute_;
-    if (!commute_ || static_cast<int64_t>(world.bodyPairs.size()) < world.threadedMinimum) return;
+    contactsThreaded_ = bodies_.banded();
+    if (!bodies_.banded() || static_cast<int64_t>(world.bodyPairs.size()) < world.threadedMinimum) return;
     const int32_t lanes = workers_->lanes();
     pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
     alive_.assign(pairs_.size(), 1);
     dropped_.assign(pairs_.size(), 0);
 
-    // Bodies go to lanes by the x of their centre, in bands that share out the pairs evenly: in a level
-    // bodies touch their neighbours, so few pairs cross a band's border.
-    std::vector<double> xs;
-    xs.reserve(pairs_.size());
-    for (const BodyPair& p : pairs_) {
-        if (std::isfinite(p.a->centre.x)) xs.push_back(p.a->centre.x);
-    }
-    const std::vector<double> cuts = bandCuts(xs, lanes);
-    bodyLane_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        const double x = world.entities[i].centre.x;
-        if (std::isfinite(x)) bodyLane_[static_cast<std::size_t>(i)] = bandOf(x, cuts);
-    }
-
     const Entity* base = world.entities.get();
     pairPlan_.start(lanes, static_cast<std::size_t>(world.entityCount) + 1);
     for (const BodyPair& p : pairs_) {
         const int32_t keys[2] = {static_cast<int32_t>(p.a - base), static_cast<int32_t>(p.b - base)};
-        pairPlan_.add(bodyLane_[static_cast<std::size_t>(keys[0])], keys, keys[0] == keys[1] ? 1 : 2);
+        pairPlan_.add(bodies_.laneOfSlot(keys[0]), keys, keys[0] == keys[1] ? 1 : 2);
     }
-    contactPlan_.start(lanes, static_cast<std::size_t>(world.entityCount) + 1);
+    contactOrder_.start(world, lanes);
     pairsPlanned_ = true;
 }
 
@@ -190,29 +124,25 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
         physics::frictionPass(world, terms);
         return;
     }
-    // The contacts recorded since the last pass join the plan; the earlier ones keep their places.
-    for (int32_t i = contactPlan_.items() + 1; i <= world.contactCount; ++i) {
+    // The contacts recorded since the last pass join the order; the earlier ones keep their places.
+    for (int32_t i = contactOrder_.items() + 1; i <= world.contactCount; ++i) {
         const Contact& c = world.contacts[i];
-        int32_t keys[3];
-        int32_t count = 0;
-        for (const Particle* q : {c.particle, c.e1, c.e2}) {
-            if (q == nullptr) continue;
-            const int32_t lane = bodyLane(world, q->parent);
-            if (lane < 0) {
-                // A particle of no listed body: the plan cannot tell what this contact touches.
-                contactsThreaded_ = false;
-                physics::frictionPass(world, terms);
-                return;
-            }
-            const int32_t key = static_cast<int32_t>(q->parent - world.entities.get());
-            if (std::find(keys, keys + count, key) == keys + count) keys[count++] = key;
+        // A contact goes to the lane of its first particle's body (any lane serves one of no listed body:
+        // the order keeps every particle's contacts in turn); a particle the order cannot place leaves the
+        // step's friction to the serial pass.
+        const Particle* first = c.particle != nullptr ? c.particle : c.e1;
+        const int32_t lane = first != nullptr ? std::max(bodyLane(world, first->parent), 0) : 0;
+        if (!contactOrder_.add(lane, i, c.particle, c.e1, c.e2)) {
+            contactsThreaded_ = false;
+            physics::frictionPass(world, terms);
+            return;
         }
-        const int32_t lane = count > 0 ? bodyLane_[static_cast<std::size_t>(keys[0])] : 0;
-        contactPlan_.add(lane, keys, count);
     }
     terms.updateTerms(world); // before the workers start: they only read the terms
-    contactPlan_.run(*workers_,
-                     [&](int32_t k) { applyFriction(world, world.contacts[k + 1], terms[k + 1]); });
+    contactOrder_.run(
+        *workers_,
+        [&](int32_t a, int32_t b, int32_t c, int32_t d) { frictionOfFour(world, terms, a, b, c, d); },
+        [&](int32_t slot) { frictionOfOne(world, terms, slot); });
 }
 
 } // namespace physics

@@ -1,23 +1,20 @@
-// The threaded narrow phase and friction: work items split into lanes by body, each lane walked in the
-// serial order, and a lane waiting for another only where an earlier item shares a body with its own.
+// The threaded sub-steps: each lane keeps its band of bodies (BodyLanes) through every pass; the narrow
+// phase's pairs are walked per lane in the serial order, the friction's contacts per lane by levels, and a
+// lane waits for another only where an earlier item shares a body (pairs) or a particle (contacts).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/body_lanes.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/friction_terms.h"
+#include "engine/physics/level_order.h"
 #include "engine/physics/workers.h"
 #include "engine/physics/world.h"
 
 namespace physics {
-
-/// Whether the bodies' work items commute for the threaded passes: every particle a body lists, and both
-/// ends of every edge it lists, are particles of that body inside the counted particle run, and particle
-/// ids are distinct. Items of different bodies then touch different particles and never find each other's
-/// contacts; a level file can break either, and the step then takes the serial walk.
-bool bodiesCommute(const World& world);
 
 /// An order of work items split into lanes. An item touches a few bodies (keys); two items that share one
 /// keep their serial order: in one lane by walking it in order, across lanes by a wait for the other
@@ -49,18 +46,22 @@ class LanePlan {
     Progress progress_[maxThreads];
 };
 
-/// The threaded narrow phase and friction of one step, over the world's workers. Falls back to the serial
-/// passes where their results could differ.
-// Only these two passes are shared out; bounds, relaxation and the half-spaces run on the calling thread.
-// So every sub-step moves the bodies of lanes 1.. from their core's cache to the caller's and back, and on
-// a settled pile of two lanes that costs about as much as the second core gives: a lane's pairs cost
-// about 1.5 times as much when its bodies were last written on the other core. Giving each lane its band's
-// bodies in every stage of the sub-step is what would let sharing out pay on few cores.
+/// The threaded sub-steps of one step, over the world's workers. Falls back to the serial passes where
+/// their results could differ.
+// A lane keeps the same bodies in every pass: a body whose particles were last written on the other core
+// costs about 1.5 times as much to work on (measured on a settled pile of two lanes), which ate what the
+// second core gave while the bounds, relaxation and half-spaces ran on the calling thread alone. What is
+// left is the cache lines that hold the last record of one lane's band and the first of the other's: in a
+// pile built row by row, bands along x meet twice in every row of the tables.
 class StepLanes {
   public:
-    /// Starts a step over these workers: checks once whether the bodies' work items commute. The storage
-    /// of an earlier step is kept.
-    void start(const World& world, Workers& workers);
+    /// Starts a step over these workers: checks once whether the bodies' work items commute, and shares
+    /// the bodies out over the lanes (see BodyLanes::plan, which plans the serial constraint order when it
+    /// cannot). The storage of an earlier step is kept.
+    void start(const World& world, Workers& workers, LevelOrder& serialOrder);
+
+    /// The bounds, relaxation and half-space pushes of one sub-step (see BodyLanes::bodyPasses).
+    void bodyPasses(World& world, const LevelOrder& serialOrder, ContactLog& log);
 
     /// Plans this frame's pairs; called after the broad phase.
     void planPairs(World& world);
@@ -75,15 +76,14 @@ class StepLanes {
     int32_t bodyLane(const World& world, const Entity* e) const;
 
     Workers* workers_ = nullptr;
-    bool commute_ = false;
     bool pairsPlanned_ = false;
-    std::vector<int32_t> bodyLane_; // per entity slot 0..entityCount
-    std::vector<BodyPair> pairs_;   // the frame's pairs in list order
-    std::vector<uint8_t> alive_;    // pairs still in the list
-    std::vector<uint8_t> dropped_;  // pairs dropped by this sub-step's narrow phase
+    BodyLanes bodies_;
+    std::vector<BodyPair> pairs_;  // the frame's pairs in list order
+    std::vector<uint8_t> alive_;   // pairs still in the list
+    std::vector<uint8_t> dropped_; // pairs dropped by this sub-step's narrow phase
     LanePlan pairPlan_;
     DeferredContacts deferred_;
-    LanePlan contactPlan_;
+    LaneLevelOrder contactOrder_;
     bool contactsThreaded_ = true;
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 using physics::Method;
 using physics::World;
+using testing_support::contactHash;
 using testing_support::particleHash;
 
 constexpr int32_t threadCounts[] = {1, 2, 4};
@@ -42,7 +43,7 @@ TEST(ThreadsTest, RandomWorldsStepAsTheReferenceWalkOnEveryThreadCount) {
                 physics::step(reference, Method::Reference);
                 ASSERT_EQ(particleHash(fast), particleHash(reference))
                     << "threads " << threads << " seed " << seed << " frame " << frame;
-                ASSERT_EQ(fast.contactCount, reference.contactCount)
+                ASSERT_EQ(contactHash(fast), contactHash(reference))
                     << "threads " << threads << " seed " << seed << " frame " << frame;
                 contacts += fast.contactCount;
             }
@@ -69,7 +70,7 @@ TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
             physics::step(threaded[k]);
             ASSERT_EQ(particleHash(threaded[k]), particleHash(serial))
                 << "threads " << threadCounts[k + 1] << " frame " << frame;
-            ASSERT_EQ(threaded[k].contactCount, serial.contactCount) << "frame " << frame;
+            ASSERT_EQ(contactHash(threaded[k]), contactHash(serial)) << "frame " << frame;
         }
     }
     EXPECT_GT(serial.contactCount, 500);
@@ -90,7 +91,7 @@ TEST(ThreadsTest, APileThatChangesWaysFromStepToStepStepsAsOnOneThread) {
         physics::step(serial);
         physics::step(changing);
         ASSERT_EQ(particleHash(changing), particleHash(serial)) << "frame " << frame;
-        ASSERT_EQ(changing.contactCount, serial.contactCount) << "frame " << frame;
+        ASSERT_EQ(contactHash(changing), contactHash(serial)) << "frame " << frame;
     }
     EXPECT_GT(serial.contactCount, 300);
 }
@@ -122,7 +123,7 @@ TEST(ThreadsTest, AFrameThatFillsTheContactTableStepsAsOnOneThread) {
         physics::step(serial);
         physics::step(threaded);
         ASSERT_EQ(particleHash(threaded), particleHash(serial)) << "frame " << frame;
-        ASSERT_EQ(threaded.contactCount, serial.contactCount) << "frame " << frame;
+        ASSERT_EQ(contactHash(threaded), contactHash(serial)) << "frame " << frame;
         filled = filled || serial.contactCount == World::tableCapacity;
     }
     EXPECT_TRUE(filled);
@@ -139,20 +140,35 @@ TEST(ThreadsTest, TheMixedSceneEndsOnItsPinnedHashOnEveryThreadCount) {
 }
 
 // Breaks what the threaded passes rely on in a random world: an edge of one body that ends at a particle
-// of another, or two particles of different bodies with the same id.
+// of another, or two particles of different bodies with the same id; or links the leftmost body to the
+// rightmost with a constraint of the world entity, which no body lists, so that the bodies commute but
+// their relaxations do not.
 void breakCommuting(World& world, const std::string& how) {
     physics::Entity& first = world.entities[1];
     physics::Entity& second = world.entities[2];
     if (how == "edge between bodies") {
         physics::addConstraint(world, &first, first.particles[0], second.particles[2], 1.0f);
-    } else {
+    } else if (how == "repeated ids") {
         second.particles[1]->id = first.particles[3]->id;
         world.entities[5].particles[0]->id = world.entities[7].particles[2]->id;
+    } else {
+        physics::Particle* left = world.entities[1].particles[0];
+        physics::Particle* right = left;
+        for (int32_t i = 2; i <= world.entityCount; ++i) {
+            physics::Particle* q = world.entities[i].particles[0];
+            if (q->p.x < left->p.x) left = q;
+            if (q->p.x > right->p.x) right = q;
+        }
+        physics::addConstraint(world, &world.entities[0], left, right, 0.5f);
     }
 }
 
 TEST(ThreadsTest, WorldsThatBreakTheCommutingConditionsStepAsTheReferenceWalk) {
-    for (const std::string how : {"edge between bodies", "repeated ids"}) {
+    const struct {
+        const char* how;
+        bool commute;
+    } cases[] = {{"edge between bodies", false}, {"repeated ids", false}, {"world link across lanes", true}};
+    for (const auto& [how, commute] : cases) {
         for (const int32_t threads : threadCounts) {
             for (uint64_t seed = 1; seed <= 3; ++seed) {
                 World fast;
@@ -163,13 +179,13 @@ TEST(ThreadsTest, WorldsThatBreakTheCommutingConditionsStepAsTheReferenceWalk) {
                 breakCommuting(reference, how);
                 useThreads(fast, threads);
                 reference.threads = 1;
-                ASSERT_FALSE(physics::bodiesCommute(fast)) << how; // the fallback is taken
+                ASSERT_EQ(physics::bodiesCommute(fast), commute) << how;
                 for (int frame = 1; frame <= 150; ++frame) {
                     physics::step(fast, Method::Fast);
                     physics::step(reference, Method::Reference);
                     ASSERT_EQ(particleHash(fast), particleHash(reference))
                         << how << " threads " << threads << " seed " << seed << " frame " << frame;
-                    ASSERT_EQ(fast.contactCount, reference.contactCount) << how << " frame " << frame;
+                    ASSERT_EQ(contactHash(fast), contactHash(reference)) << how << " frame " << frame;
                 }
             }
         }
