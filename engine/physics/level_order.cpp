@@ -54,6 +54,7 @@ void LaneLevelOrder::start(const World& world, int32_t lanes) {
         for (Level& level : mine) {
             level.items.clear();
             level.needs.fill(0);
+            level.announce = false;
         }
     }
     levelCount_ = 0;
@@ -83,8 +84,11 @@ bool LaneLevelOrder::add(int32_t lane, int32_t item, const Particle* a, const Pa
     for (int32_t k = 0; k < count; ++k) {
         const auto slot = static_cast<std::size_t>(slots[k]);
         // The particle's latest item in another lane must be done: its lane must have finished its level.
-        if (latest_[slot] > 0 && latestLane_[slot] != lane)
-            mine.needs[latestLane_[slot]] = std::max(mine.needs[latestLane_[slot]], latest_[slot]);
+        if (latest_[slot] > 0 && latestLane_[slot] != lane) {
+            const auto other = static_cast<std::size_t>(latestLane_[slot]);
+            mine.needs[other] = std::max(mine.needs[other], latest_[slot]);
+            levels_[other][static_cast<std::size_t>(latest_[slot] - 1)].announce = true;
+        }
         latest_[slot] = level;
         latestLane_[slot] = lane;
     }

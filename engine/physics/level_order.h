@@ -64,6 +64,7 @@ class LaneLevelOrder {
     struct Level {
         std::vector<int32_t> items;
         std::array<int32_t, maxThreads> needs{}; // per lane: the levels of it that must be done first
+        bool announce = false;                   // whether another lane waits for this level
     };
     const Particle* base_ = nullptr;
     int32_t particleSlots_ = 0;
@@ -98,17 +99,21 @@ void LaneLevelOrder::run(Workers& workers, const Four& four, const One& one) {
     workers.run([&](int32_t lane) {
         if (lane >= lanes_) return;
         std::vector<Level>& mine = levels_[static_cast<std::size_t>(lane)];
+        // The other lanes' progress as last seen: a wait it covers need not look at their (busy) lines.
+        int32_t seen[maxThreads] = {};
         for (int32_t l = 0; l < levelCount_; ++l) {
             const Level& level = mine[static_cast<std::size_t>(l)];
             if (level.items.empty()) continue;
             for (int32_t other = 0; other < lanes_; ++other) {
-                if (level.needs[other] > 0) waitAtLeast(progress_[other].done, level.needs[other]);
+                if (seen[other] < level.needs[other])
+                    seen[other] = waitAtLeast(progress_[other].done, level.needs[other]);
             }
             const std::vector<int32_t>& items = level.items;
             std::size_t k = 0;
             for (; k + 4 <= items.size(); k += 4) four(items[k], items[k + 1], items[k + 2], items[k + 3]);
             for (; k < items.size(); ++k) one(items[k]);
-            progress_[lane].done.store(l + 1, std::memory_order_release);
+            // Progress is told only where another lane waits for it, sparing the line the other lanes read.
+            if (level.announce) progress_[lane].done.store(l + 1, std::memory_order_release);
         }
     });
 }

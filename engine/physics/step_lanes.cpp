@@ -15,6 +15,7 @@ void LanePlan::start(int32_t lanes, std::size_t keys) {
     lane_.clear();
     position_.clear();
     waitEnd_.clear();
+    announce_.clear();
     waits_.clear();
     last_.assign(keys, -1);
 }
@@ -28,8 +29,10 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
         int32_t& last = last_[static_cast<std::size_t>(keys[k])];
         if (last >= 0) {
             const int32_t otherLane = lane_[static_cast<std::size_t>(last)];
-            if (otherLane != lane)
+            if (otherLane != lane) {
                 need[otherLane] = std::max(need[otherLane], position_[static_cast<std::size_t>(last)] + 1);
+                announce_[static_cast<std::size_t>(last)] = 1;
+            }
         }
         last = item;
     }
@@ -39,6 +42,7 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
     lane_.push_back(lane);
     position_.push_back(static_cast<int32_t>(mine.size()));
     waitEnd_.push_back(static_cast<int32_t>(waits_.size()));
+    announce_.push_back(0);
     mine.push_back(item);
 }
 

@@ -38,6 +38,7 @@ class LanePlan {
     std::vector<int32_t> lane_;               // per item: its lane
     std::vector<int32_t> position_;           // per item: its place in its lane
     std::vector<int32_t> waitEnd_;            // per item: the end of its waits in waits_
+    std::vector<uint8_t> announce_;           // per item: whether an item of another lane waits for it
     std::vector<Wait> waits_;
     std::vector<int32_t> last_; // per key: the latest item touching it, -1 for none
     struct alignas(64) Progress {
@@ -94,15 +95,20 @@ template <typename Work> void LanePlan::run(Workers& workers, const Work& work) 
         if (lane >= lanes) return;
         const std::vector<int32_t>& mine = order_[static_cast<std::size_t>(lane)];
         std::atomic<int32_t>& done = progress_[lane].done;
+        // The other lanes' progress as last seen: a wait it covers need not look at their (busy) lines.
+        int32_t seen[maxThreads] = {};
         for (std::size_t k = 0; k < mine.size(); ++k) {
             const int32_t item = mine[k];
             const int32_t first = item == 0 ? 0 : waitEnd_[static_cast<std::size_t>(item - 1)];
             for (int32_t w = first; w < waitEnd_[static_cast<std::size_t>(item)]; ++w) {
                 const Wait& wait = waits_[static_cast<std::size_t>(w)];
-                waitAtLeast(progress_[wait.lane].done, wait.count);
+                if (seen[wait.lane] < wait.count)
+                    seen[wait.lane] = waitAtLeast(progress_[wait.lane].done, wait.count);
             }
             work(item);
-            done.store(static_cast<int32_t>(k) + 1, std::memory_order_release);
+            // Progress is told only where another lane waits for it, sparing the line the other lanes read.
+            if (announce_[static_cast<std::size_t>(item)])
+                done.store(static_cast<int32_t>(k) + 1, std::memory_order_release);
         }
     });
 }

@@ -119,8 +119,13 @@ void Workers::serve(int32_t lane) {
     }
 }
 
-void waitAtLeast(const std::atomic<int32_t>& value, int32_t target) {
-    spinUntil([&] { return value.load(std::memory_order_acquire) >= target; });
+int32_t waitAtLeast(const std::atomic<int32_t>& value, int32_t target) {
+    int32_t seen = 0;
+    spinUntil([&] {
+        seen = value.load(std::memory_order_acquire);
+        return seen >= target;
+    });
+    return seen;
 }
 
 } // namespace physics

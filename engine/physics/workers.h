@@ -66,7 +66,8 @@ class HeldWorkers {
 };
 
 /// Waits until value reaches at least target: spins briefly, then gives the core away between looks
-/// (the machine may have fewer cores than lanes).
-void waitAtLeast(const std::atomic<int32_t>& value, int32_t target);
+/// (the machine may have fewer cores than lanes). Returns the value seen, so that a waiter can keep it
+/// and skip looking again for targets it already covers.
+int32_t waitAtLeast(const std::atomic<int32_t>& value, int32_t target);
 
 } // namespace physics
