@@ -18,13 +18,17 @@ bool inRun(const World& world, const Particle* q) {
     return q != nullptr && !before(q, base + 1) && !before(base + world.particleCount, q);
 }
 
-// The entity slot (0..entityCount) of q's body, or -1 for a particle of no body in the table.
-int32_t bodySlot(const World& world, const Particle& q) {
+// The slot (0..entityCount) of an entity of the table, or -1 for none.
+int32_t entitySlot(const World& world, const Entity* e) {
     const std::less<const Entity*> before;
     const Entity* base = world.entities.get();
-    const Entity* e = q.parent;
     if (e == nullptr || before(e, base) || before(base + world.entityCount, e)) return -1;
     return static_cast<int32_t>(e - base);
+}
+
+// The entity slot of q's body, or -1 for a particle of no body in the table.
+int32_t bodySlot(const World& world, const Particle& q) {
+    return entitySlot(world, q.parent);
 }
 
 bool idsDistinct(const World& world) {
@@ -73,6 +77,11 @@ bool bodiesCommute(const World& world) {
         }
     }
     return idsDistinct(world);
+}
+
+int32_t BodyLanes::laneOf(const World& world, const Entity* e) const {
+    const int32_t slot = entitySlot(world, e);
+    return slot < 0 ? -1 : laneOfSlot(slot);
 }
 
 void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder& serialOrder) {

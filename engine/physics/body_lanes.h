@@ -35,6 +35,9 @@ class BodyLanes {
     /// The lane of the body in this entity slot (0..entityCount).
     int32_t laneOfSlot(int32_t slot) const { return bodyLane_[static_cast<std::size_t>(slot)]; }
 
+    /// The lane of a body of the table, -1 for an entity outside it.
+    int32_t laneOf(const World& world, const Entity* e) const;
+
     /// updateBounds, the relaxation and the half-space pass of one sub-step: each lane over its own
     /// bodies, the wall contacts then recorded through the log in the serial pass's order; or the serial
     /// stages with the plan's serial order.

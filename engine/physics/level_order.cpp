@@ -3,8 +3,35 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace physics {
+
+namespace {
+
+// The table slots of an item's particles (nullptr ones skipped) in slots, and their count; -1 when one
+// lies outside particles 1..particleSlots.
+int32_t slotsOf(const Particle* base, int32_t particleSlots, std::initializer_list<const Particle*> particles,
+                int32_t* slots) {
+    const std::less<const Particle*> before;
+    int32_t count = 0;
+    for (const Particle* q : particles) {
+        if (q == nullptr) continue;
+        if (before(q, base + 1) || before(base + particleSlots, q)) return -1;
+        slots[count++] = static_cast<int32_t>(q - base);
+    }
+    return count;
+}
+
+// One above the highest level of the latest items of these slots.
+int32_t levelAbove(const std::vector<int32_t>& latest, const int32_t* slots, int32_t count) {
+    int32_t level = 1;
+    for (int32_t k = 0; k < count; ++k)
+        level = std::max(level, latest[static_cast<std::size_t>(slots[k])] + 1);
+    return level;
+}
+
+} // namespace
 
 void LevelOrder::start(const World& world) {
     base_ = world.particles.get();
@@ -19,20 +46,13 @@ void LevelOrder::start(const World& world) {
 void LevelOrder::add(int32_t item, const Particle* a, const Particle* b, const Particle* c) {
     serial_.push_back(item);
     if (serialOnly_) return;
-    const std::less<const Particle*> before;
     int32_t slots[3];
-    int32_t count = 0;
-    int32_t level = 1;
-    for (const Particle* q : {a, b, c}) {
-        if (q == nullptr) continue;
-        if (before(q, base_ + 1) || before(base_ + particleSlots_, q)) {
-            serialOnly_ = true;
-            return;
-        }
-        const auto slot = static_cast<int32_t>(q - base_);
-        slots[count++] = slot;
-        level = std::max(level, latest_[static_cast<std::size_t>(slot)] + 1);
+    const int32_t count = slotsOf(base_, particleSlots_, {a, b, c}, slots);
+    if (count < 0) {
+        serialOnly_ = true;
+        return;
     }
+    const int32_t level = levelAbove(latest_, slots, count);
     for (int32_t k = 0; k < count; ++k) latest_[static_cast<std::size_t>(slots[k])] = level;
     if (level > levelCount_) {
         levelCount_ = level;
@@ -63,17 +83,10 @@ void LaneLevelOrder::start(const World& world, int32_t lanes) {
 
 bool LaneLevelOrder::add(int32_t lane, int32_t item, const Particle* a, const Particle* b,
                          const Particle* c) {
-    const std::less<const Particle*> before;
     int32_t slots[3];
-    int32_t count = 0;
-    int32_t level = 1;
-    for (const Particle* q : {a, b, c}) {
-        if (q == nullptr) continue;
-        if (before(q, base_ + 1) || before(base_ + particleSlots_, q)) return false;
-        const auto slot = static_cast<int32_t>(q - base_);
-        slots[count++] = slot;
-        level = std::max(level, latest_[static_cast<std::size_t>(slot)] + 1);
-    }
+    const int32_t count = slotsOf(base_, particleSlots_, {a, b, c}, slots);
+    if (count < 0) return false;
+    const int32_t level = levelAbove(latest_, slots, count);
     if (level > levelCount_) {
         levelCount_ = level;
         for (std::vector<Level>& mine : levels_) {

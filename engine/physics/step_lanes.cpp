@@ -2,7 +2,6 @@
 #include "engine/physics/step_lanes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace physics {
@@ -58,13 +57,6 @@ void StepLanes::start(const World& world, Workers& workers, LevelOrder& serialOr
 
 void StepLanes::bodyPasses(World& world, const LevelOrder& serialOrder, ContactLog& log) {
     bodies_.bodyPasses(world, *workers_, serialOrder, log);
-}
-
-int32_t StepLanes::bodyLane(const World& world, const Entity* e) const {
-    const std::less<const Entity*> before;
-    const Entity* base = world.entities.get();
-    if (e == nullptr || before(e, base) || before(base + world.entityCount, e)) return -1;
-    return bodies_.laneOfSlot(static_cast<int32_t>(e - base));
 }
 
 void StepLanes::planPairs(World& world) {
@@ -135,7 +127,7 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
         // the order keeps every particle's contacts in turn); a particle the order cannot place leaves the
         // step's friction to the serial pass.
         const Particle* first = c.particle != nullptr ? c.particle : c.e1;
-        const int32_t lane = first != nullptr ? std::max(bodyLane(world, first->parent), 0) : 0;
+        const int32_t lane = first != nullptr ? std::max(bodies_.laneOf(world, first->parent), 0) : 0;
         if (!contactOrder_.add(lane, i, c.particle, c.e1, c.e2)) {
             contactsThreaded_ = false;
             physics::frictionPass(world, terms);

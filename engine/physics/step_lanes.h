@@ -74,8 +74,6 @@ class StepLanes {
     void frictionPass(World& world, FrictionTerms& terms);
 
   private:
-    int32_t bodyLane(const World& world, const Entity* e) const;
-
     Workers* workers_ = nullptr;
     bool pairsPlanned_ = false;
     BodyLanes bodies_;
