@@ -197,9 +197,7 @@ void BodyLanes::recordWallHits(World& world, ContactLog& log) {
         return a.halfSpace != b.halfSpace ? a.halfSpace < b.halfSpace : a.slot < b.slot;
     });
     for (const WallHit& hit : merged_) {
-        Particle& q = world.particles[hit.slot];
-        if (log.alreadyRecorded(world, ContactKind::WallContact, nullptr, nullptr, &q)) continue;
-        if (Contact* c = log.record(world, ContactKind::WallContact, nullptr, nullptr, &q, hit.push)) {
+        if (Contact* c = recordWallContact(world, log, world.particles[hit.slot], hit.push)) {
             c->speed = hit.speeds.speed;
             c->normalSpeed = hit.speeds.normalSpeed;
         }

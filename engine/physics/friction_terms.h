@@ -37,7 +37,7 @@ class FrictionTerms {
     void updateTerms(const World& world);
 
     /// updateTerms, and sorts every contact not yet sorted into the levels of its particles (the threaded
-    /// friction pass needs no levels and asks for the terms alone).
+    /// friction pass keeps levels of its own, per lane, and asks for the terms alone).
     void update(const World& world);
 
     const Term& operator[](int32_t slot) const { return terms_[static_cast<std::size_t>(slot)]; }

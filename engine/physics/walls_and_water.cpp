@@ -7,14 +7,18 @@ namespace physics {
 
 using core::f32;
 
+Contact* recordWallContact(World& world, ContactLog& log, Particle& q, Vec2 push) {
+    if (log.alreadyRecorded(world, ContactKind::WallContact, nullptr, nullptr, &q)) return nullptr;
+    return log.record(world, ContactKind::WallContact, nullptr, nullptr, &q, push);
+}
+
 void halfSpacePass(World& world, ContactLog& log) {
     for (const HalfSpace& h : world.halfSpaces) {
         for (int32_t i = 1; i <= world.particleCount; ++i) {
             Particle& q = world.particles[i];
             Vec2 push;
             if (!pushOutOfHalfSpace(h, q, push)) continue;
-            if (log.alreadyRecorded(world, ContactKind::WallContact, nullptr, nullptr, &q)) continue;
-            if (Contact* c = log.record(world, ContactKind::WallContact, nullptr, nullptr, &q, push)) {
+            if (Contact* c = recordWallContact(world, log, q, push)) {
                 const WallSpeeds speeds = wallSpeeds(h, q);
                 c->speed = speeds.speed;
                 c->normalSpeed = speeds.normalSpeed;

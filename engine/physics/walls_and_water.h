@@ -35,6 +35,10 @@ inline WallSpeeds wallSpeeds(const HalfSpace& h, const Particle& q) {
     return {core::f32(core::length(w)), core::f32(core::length(w * u))};
 }
 
+/// Records q's wall contact for this push through the log and returns it (its speeds left for the caller);
+/// nullptr when q has one already this frame or the table is full.
+Contact* recordWallContact(World& world, ContactLog& log, Particle& q, Vec2 push);
+
 /// Pushes every particle of a movable body out of every half-space (at most 10 per call) and records
 /// one wall contact per particle per frame through the log.
 void halfSpacePass(World& world, ContactLog& log);
