@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
+
+#include "engine/physics/packed_lanes.h"
 
 namespace physics {
 
@@ -80,15 +81,6 @@ void axisCells(double span, double size, int32_t& cells, double& inv) {
     }
 }
 
-Square squareAround(Vec2 p, double r) {
-    return {p.x - r, p.x + r, p.y - r, p.y + r};
-}
-
-bool overlap(const Square& a, const Square& b) {
-    return (int{intervalsOverlap(a.minX, a.maxX, b.minX, b.maxX)} &
-            int{intervalsOverlap(a.minY, a.maxY, b.minY, b.maxY)}) != 0;
-}
-
 } // namespace
 
 int32_t PairGrid::cellOf(Vec2 p) const {
@@ -140,7 +132,6 @@ void PairGrid::build() {
 // Moves particle i to p; one that has slipped too far from its home is filed again.
 inline void PairGrid::place(int32_t i, Vec2 p) {
     p_[i] = p;
-    square_[i] = squareAround(p, r_);
     if ((int{std::fabs(p.x - home_[i].x) > slip_} | int{std::fabs(p.y - home_[i].y) > slip_}) != 0) refile(i);
 }
 
@@ -238,7 +229,6 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
     if (l > n_) return false;
     c.l = l;
     c.lp = p_[l];
-    c.lSquare = square_[l];
     c.after = 0;
     c.gathers = 0;
     gatherFor(c);
@@ -261,53 +251,20 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
     }
 }
 
-// One visit of pair (l, m), the box test and repel of the all-pairs walk, or the end of the row; false once
-// the last row has ended.
-[[gnu::always_inline]] inline bool PairGrid::visitNext(Cursor& c) {
-    if (c.k >= c.end) {
-        place(c.l, c.lp);
-        return beginRow(c, c.l + 1);
-    }
-    const int32_t m = c.everyLater ? c.k : candidates_[static_cast<std::size_t>(c.k)];
-    ++c.k;
-    if (m == c.l || !overlap(c.lSquare, square_[m])) return true;
-    Vec2 mp = p_[m];
-    // Most pairs whose squares overlap but whose particles are 2r or more apart end here, before the
-    // square root: sqrt is monotone and gives back 2r from (2r)², so |d|² >= (2r)² means |d| >= 2r.
-    const Vec2 d = mp - c.lp;
-    if (d.x * d.x + d.y * d.y >= farSquared_) return true;
-    if (!repelPositions(c.lp, mp, r_)) return true;
-    place(m, mp);
-    c.lSquare = squareAround(c.lp, r_);
-    if (c.everyLater) return true;
-    c.after = m;
-    // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
-    if ((int{std::fabs(c.lp.x - c.g.x) > drift_} | int{std::fabs(c.lp.y - c.g.y) > drift_}) != 0)
-        gatherFor(c);
-    return true;
-}
-
 void PairGrid::start(LiquidBox& box) {
     n_ = usedParticles(box);
     r_ = box.radius;
     drift_ = driftRadii * r_;
     slip_ = slipRadii * r_;
-    const double diameter = 2 * r_;
-    farSquared_ =
-        diameter > 1e-100 && diameter < 1e100 ? diameter * diameter : std::numeric_limits<double>::infinity();
     const std::size_t slots = static_cast<std::size_t>(n_) + 1;
     p_.resize(slots);
     home_.resize(slots);
-    square_.resize(slots);
     cell_.resize(slots);
     slot_.resize(slots);
     order_.resize(slots + runPad);
     nearby_.resize(slots + runPad);
     candidates_.resize(slots + 4);
-    for (int32_t i = 1; i <= n_; ++i) {
-        p_[i] = box.particles[i].p;
-        square_[i] = squareAround(p_[i], r_);
-    }
+    for (int32_t i = 1; i <= n_; ++i) p_[i] = box.particles[i].p;
     build();
 }
 
@@ -315,28 +272,207 @@ void PairGrid::finish(LiquidBox& box) const {
     for (int32_t i = 1; i <= n_; ++i) box.particles[i].p = p_[i];
 }
 
-void PairGrid::walk(LiquidBox& box) {
-    start(box);
-    Cursor c;
-    for (bool more = beginRow(c, 1); more;) more = visitNext(c);
-    finish(box);
+// ---- Walking boxes in lockstep -------------------------------------------------------------------------
+//
+// Each visit of a row starts from where the visit before left l, so one walk waits at nearly every visit for
+// a square root and two divisions. Boxes share nothing, so the walks of several go in lockstep, one box per
+// packed lane, and one turn computes a visit of each. A visit is computed in full whether or not its pair
+// repels, then kept or dropped by a mask: whether two neighbours overlap is a coin toss that a branch would
+// guess wrong every few visits. Row ends, gathers and refiles come every twenty visits or so; they are
+// handled box by box outside the lanes.
+
+namespace {
+
+static_assert(boxesTogether == packed::width, "one box per lane of the widest walk");
+
+// intervalsOverlap, lane by lane.
+template <class Lanes, class Mask>
+[[gnu::always_inline]] inline Mask lanesOverlap(Lanes aMin, Lanes aMax, Lanes bMin, Lanes bMax) {
+    const Mask right = bMin > aMin;
+    return (right & (bMin < aMax)) | (~right & (aMin < bMax));
 }
 
-void PairGrid::walkTogether(PairGrid& a, LiquidBox& boxA, PairGrid& b, LiquidBox& boxB) {
-    a.start(boxA);
-    b.start(boxB);
-    Cursor ca;
-    Cursor cb;
-    bool moreA = a.beginRow(ca, 1);
-    bool moreB = b.beginRow(cb, 1);
-    while (moreA && moreB) {
-        moreA = a.visitNext(ca);
-        moreB = b.visitNext(cb);
+// Whether std::fabs(d) > limit, lane by lane (false for NaN, as there).
+template <class Lanes, class Mask> [[gnu::always_inline]] inline Mask beyond(Lanes d, Lanes limit) {
+    return (d > limit) | (d < -limit);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two lanes, one SSE2 instruction each: what every x86-64 keeps in its sixteen registers without spilling.
+using PairLanes = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+struct PairSqrt {
+    [[gnu::always_inline]] static PairLanes of(PairLanes v) { return __builtin_ia32_sqrtpd(v); }
+};
+#endif
+
+} // namespace
+
+// The lockstep walk, compiled for every x86-64 (two boxes at a time) and, behind a CPU check, for AVX2
+// (four).
+struct LaneWalks {
+    template <class Lanes, class Mask, class Sqrt>
+    [[gnu::always_inline]] static inline void walk(PairGrid* const* grids, int32_t count);
+
+    using Function = void (*)(PairGrid* const*, int32_t);
+    [[gnu::flatten]] static void portable(PairGrid* const* grids, int32_t count);
+#if defined(__x86_64__) && defined(__GNUC__)
+    [[gnu::target("avx2"), gnu::flatten]] static void avx2(PairGrid* const* grids, int32_t count);
+#endif
+    static Function choose();
+};
+
+template <class Lanes, class Mask, class Sqrt>
+inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
+    constexpr int32_t width = sizeof(Lanes) / sizeof(double);
+    PairGrid::Cursor cursor[width];
+    bool active[width] = {};
+    int32_t live = 0;
+    // Per lane: l's position, where its row last gathered, the radius and the distances that follow from it,
+    // the last pair kept (l, after), and all ones where the row walks a gather rather than every later pair.
+    // A lane without a box (or whose box is done) visits pair (0, 0) of a spare point: m is l, so nothing is
+    // kept.
+    Lanes lx{}, ly{}, gx{}, gy{}, r{}, drift{}, slip{};
+    Mask after{}, gathered{};
+    Vec2 spare{};
+    // Copies what the cursor of lane j says into the lanes, after a row began or gathered.
+    auto toLanes = [&](int32_t j) {
+        const PairGrid::Cursor& c = cursor[j];
+        lx[j] = c.lp.x;
+        ly[j] = c.lp.y;
+        gx[j] = c.g.x;
+        gy[j] = c.g.y;
+        after[j] = c.after;
+        gathered[j] = c.everyLater ? 0 : -1;
+    };
+    for (int32_t j = 0; j < count; ++j) {
+        const PairGrid& g = *grids[j];
+        r[j] = g.r_;
+        drift[j] = g.drift_;
+        slip[j] = g.slip_;
+        active[j] = grids[j]->beginRow(cursor[j], 1);
+        if (active[j]) toLanes(j);
+        live += active[j];
     }
-    while (moreA) moreA = a.visitNext(ca);
-    while (moreB) moreB = b.visitNext(cb);
-    a.finish(boxA);
-    b.finish(boxB);
+    const Lanes twoR = 2.0 * r;
+    const Lanes zero{};
+
+    while (live > 0) {
+        // Each lane's next pair (l, m): where m stands and where its home is.
+        Vec2* at[width];
+        const Vec2* home[width];
+        Mask m{}, self{};
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < width; ++j) {
+            at[j] = &spare;
+            home[j] = &spare;
+            self[j] = -1;
+            if (!active[j]) continue;
+            PairGrid& g = *grids[j];
+            PairGrid::Cursor& c = cursor[j];
+            bool more = true;
+            while (more && c.k >= c.end) {
+                // The row has ended: l goes back to the table and the next row begins.
+                g.place(c.l, {lx[j], ly[j]});
+                more = g.beginRow(c, c.l + 1);
+                if (more) toLanes(j);
+            }
+            if (!more) {
+                active[j] = false;
+                --live;
+                continue;
+            }
+            const int32_t mj = c.everyLater ? c.k : g.candidates_[static_cast<std::size_t>(c.k)];
+            ++c.k;
+            m[j] = mj;
+            self[j] = mj == c.l ? -1 : 0;
+            at[j] = &g.p_[static_cast<std::size_t>(mj)];
+            home[j] = &g.home_[static_cast<std::size_t>(mj)];
+        }
+        Lanes mx, my, hx, hy;
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < width; ++j) {
+            mx[j] = at[j]->x;
+            my[j] = at[j]->y;
+            hx[j] = home[j]->x;
+            hy[j] = home[j]->y;
+        }
+
+        // The box test and repelPositions of every lane, in the same operations in the same order.
+        const Lanes dx = mx - lx;
+        const Lanes dy = my - ly;
+        const Lanes dist = Sqrt::of(dx * dx + dy * dy);
+        const Lanes ex = dx / dist * (twoR - dist) * liquidStiffness;
+        const Lanes ey = dy / dist * (twoR - dist) * liquidStiffness;
+        const Lanes newLx = lx - ex / 2;
+        const Lanes newLy = ly - ey / 2;
+        const Lanes newMx = mx + ex / 2;
+        const Lanes newMy = my + ey / 2;
+        const Mask overlap = lanesOverlap<Lanes, Mask>(lx - r, lx + r, mx - r, mx + r) &
+                             lanesOverlap<Lanes, Mask>(ly - r, ly + r, my - r, my + r);
+        const Mask finite = (newLx - newLx) + (newLy - newLy) + (newMx - newMx) + (newMy - newMy) == zero;
+        const Mask kept = ~self & overlap & ~(dist >= twoR) & (dist != zero) & finite;
+
+        lx = kept ? newLx : lx;
+        ly = kept ? newLy : ly;
+        const Lanes keptX = kept ? newMx : mx;
+        const Lanes keptY = kept ? newMy : my;
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < width; ++j) *at[j] = {keptX[j], keptY[j]};
+        after = kept ? m : after;
+
+        // m slipped too far from its home; l drifted too far for the gathered set (the rest of its row is
+        // gathered anew).
+        const Mask slipped =
+            kept & (beyond<Lanes, Mask>(keptX - hx, slip) | beyond<Lanes, Mask>(keptY - hy, slip));
+        const Mask drifted =
+            kept & gathered & (beyond<Lanes, Mask>(lx - gx, drift) | beyond<Lanes, Mask>(ly - gy, drift));
+        const Mask events = slipped | drifted;
+        int32_t any = 0;
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < width; ++j) any |= static_cast<int32_t>(events[j] & 1);
+        if (any == 0) continue;
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < width; ++j) {
+            if (slipped[j] != 0) grids[j]->refile(static_cast<int32_t>(m[j]));
+            if (drifted[j] == 0) continue;
+            PairGrid::Cursor& c = cursor[j];
+            c.lp = {lx[j], ly[j]};
+            c.after = static_cast<int32_t>(after[j]);
+            grids[j]->gatherFor(c);
+            toLanes(j);
+        }
+    }
+}
+
+void LaneWalks::portable(PairGrid* const* grids, int32_t count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    for (int32_t j = 0; j < count; j += 2)
+        walk<PairLanes, PairMask, PairSqrt>(grids + j, std::min(2, count - j));
+#else
+    walk<packed::Lanes, packed::Mask, packed::BaselineSqrt>(grids, count);
+#endif
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+void LaneWalks::avx2(PairGrid* const* grids, int32_t count) {
+    walk<packed::Lanes, packed::Mask, packed::Avx2Sqrt>(grids, count);
+}
+#endif
+
+LaneWalks::Function LaneWalks::choose() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (packed::hasAvx2()) return avx2;
+#endif
+    return portable;
+}
+
+void PairGrid::walkTogether(PairGrid* const* grids, LiquidBox* const* boxes, int32_t count) {
+    static const LaneWalks::Function walk = LaneWalks::choose();
+    count = std::clamp(count, 0, boxesTogether);
+    for (int32_t j = 0; j < count; ++j) grids[j]->start(*boxes[j]);
+    walk(grids, count);
+    for (int32_t j = 0; j < count; ++j) grids[j]->finish(*boxes[j]);
 }
 
 namespace {
@@ -366,22 +502,26 @@ bool takesGrid(const LiquidBox& box, PairWalk walk) {
 } // namespace
 
 void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid) {
-    // Pairs repel only closer than 2r, and no distance is below 0: with r <= 0 (or NaN) no pair ever moves.
-    if (!(box.radius > 0)) return;
-    if (takesGrid(box, walk)) {
-        grid.walk(box);
-    } else {
-        walkAllPairs(box);
-    }
+    LiquidBox* const boxes[] = {&box};
+    repelPairsTogether(boxes, 1, walk, &grid);
 }
 
-void repelPairsOfTwo(LiquidBox& a, LiquidBox& b, PairWalk walk, PairGrid& gridA, PairGrid& gridB) {
-    if (takesGrid(a, walk) && takesGrid(b, walk)) {
-        PairGrid::walkTogether(gridA, a, gridB, b);
-        return;
+void repelPairsTogether(LiquidBox* const* boxes, int32_t count, PairWalk walk, PairGrid* grids) {
+    PairGrid* gridded[boxesTogether];
+    LiquidBox* griddedBoxes[boxesTogether];
+    int32_t together = 0;
+    for (int32_t j = 0; j < count && j < boxesTogether; ++j) {
+        LiquidBox& box = *boxes[j];
+        // Pairs repel only closer than 2r, and no distance is below 0: with r <= 0 (or NaN) no pair moves.
+        if (!(box.radius > 0)) continue;
+        if (takesGrid(box, walk)) {
+            gridded[together] = &grids[j];
+            griddedBoxes[together++] = &box;
+        } else {
+            walkAllPairs(box);
+        }
     }
-    repelPairsWith(a, walk, gridA);
-    repelPairsWith(b, walk, gridB);
+    if (together > 0) PairGrid::walkTogether(gridded, griddedBoxes, together);
 }
 
 } // namespace physics

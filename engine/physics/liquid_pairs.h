@@ -38,26 +38,24 @@ inline bool repelPositions(Vec2& lp, Vec2& mp, double r) {
     return true;
 }
 
-/// The square of half-size r around a particle, its bounds computed as the box test computes them.
-struct Square {
-    double minX, maxX, minY, maxY;
-};
+/// Most boxes whose grid walks go side by side (see PairGrid::walkTogether).
+inline constexpr int32_t boxesTogether = 4;
 
-/// Scratch of the grid walk, kept over the boxes of one frame so that its arrays are allocated once.
-class PairGrid {
+/// Scratch of the grid walk, kept from frame to frame so that its arrays are allocated once.
+// Each on its own cache lines: the lanes of a threaded frame write their grids at once.
+class alignas(64) PairGrid {
   public:
-    /// Visits the pairs of the box exactly as the all-pairs walk does; the box needs a finite radius > 0.
-    void walk(LiquidBox& box);
-
-    /// walk for two boxes, one visit of each in turn, so that the processor works on both boxes' chains of
-    /// square roots and divisions side by side (each visit waits for the one before it in its own box).
-    /// The boxes share no particle, so each comes out exactly as walked alone.
-    static void walkTogether(PairGrid& a, LiquidBox& boxA, PairGrid& b, LiquidBox& boxB);
+    /// Visits the pairs of boxes[0..count) (at most boxesTogether, all different, each with a finite radius
+    /// > 0), grids[j] the scratch of boxes[j], each box exactly as the all-pairs walk does. The walks go in
+    /// lockstep, one visit of each box per turn, the turn's arithmetic in packed lanes: a walk is a chain of
+    /// square roots and divisions, each waiting for the one before, and the boxes' chains share nothing.
+    static void walkTogether(PairGrid* const* grids, LiquidBox* const* boxes, int32_t count);
 
   private:
-    // Where a walk stands between two visits: the row l, l's position and square during the row (they go
-    // back to the tables when it ends; nothing reads them meanwhile, as the row skips l itself), and the
-    // candidates still to visit.
+    // Where a walk stands between two visits: the row l, and the candidates still to visit. l's position
+    // during the row, and where the row last gathered, are kept in the walk's lanes; they are written here
+    // only around a gather (and l's position goes back to the table when the row ends; nothing reads it
+    // meanwhile, as the row skips l itself).
     struct Cursor {
         int32_t l = 0;
         int32_t k = 0;           // the next candidate
@@ -66,9 +64,9 @@ class PairGrid {
         int32_t gathers = 0;     // gathers of this row so far
         bool everyLater = false; // the candidates are every m from after + 1 on, not a gather
         Vec2 lp, g;              // l's position, and where the row last gathered
-        Square lSquare;
     };
 
+    friend struct LaneWalks;
     void start(LiquidBox& box);
     void finish(LiquidBox& box) const;
     void build();
@@ -78,17 +76,14 @@ class PairGrid {
     bool gather(Vec2 g, int32_t after);
     bool beginRow(Cursor& c, int32_t from);
     void gatherFor(Cursor& c);
-    bool visitNext(Cursor& c);
 
     int32_t n_ = 0;
     double r_ = 0.0;
     double drift_ = 0.0;
     double slip_ = 0.0;
-    double farSquared_ = 0.0; // (2r)², or infinity where 2r is too large or small for the square to be exact
-    // Per particle 1..n: the current position and square, its home and the cell it is filed under, and
-    // its place in the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
+    // Per particle 1..n: the current position, its home and the cell it is filed under, and its place in
+    // the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
     std::vector<Vec2> p_, home_;
-    std::vector<Square> square_;
     std::vector<int32_t> cell_, slot_;
     std::vector<int32_t> order_;      // particles sorted by the cell they are filed under
     std::vector<int32_t> cellStart_;  // first place of each cell in the sorted order, and the end
@@ -104,7 +99,8 @@ class PairGrid {
 /// Visits every ordered pair of the box in order as `walk` says; grid is the grid walk's scratch.
 void repelPairsWith(LiquidBox& box, PairWalk walk, PairGrid& grid);
 
-/// repelPairsWith for two boxes (a and b must differ), their grid walks interleaved where both take one.
-void repelPairsOfTwo(LiquidBox& a, LiquidBox& b, PairWalk walk, PairGrid& gridA, PairGrid& gridB);
+/// repelPairsWith for boxes[0..count) (at most boxesTogether, all different), grids[j] the scratch of
+/// boxes[j]; the grid walks among them go together.
+void repelPairsTogether(LiquidBox* const* boxes, int32_t count, PairWalk walk, PairGrid* grids);
 
 } // namespace physics

@@ -5,7 +5,6 @@
 #include "engine/physics/liquids.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "engine/core/numbers.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/liquid_pairs.h"
+#include "engine/physics/step_scratch.h"
 #include "engine/physics/workers.h"
 
 namespace physics {
@@ -187,41 +187,37 @@ void repelPairs(LiquidBox& box, PairWalk walk) {
 
 void liquidsFrame(World& world, PairWalk walk) {
     const int32_t boxes = usedBoxes(world);
+    // Boxes touch nothing of each other's (their containers are only read), so each is taken through the
+    // whole frame on its own, and their pair walks go up to boxesTogether at a time (see repelPairsTogether).
+    // Boxes first..last - 1, with the given grids:
+    auto frameOf = [&world, walk](int32_t first, int32_t last, PairGrid* grids) {
+        for (int32_t k = first; k < last; k += boxesTogether) {
+            LiquidBox* together[boxesTogether];
+            const int32_t count = std::min(boxesTogether, last - k);
+            for (int32_t j = 0; j < count; ++j) {
+                together[j] = &world.liquidBoxes[k + j];
+                integrate(world, *together[j]);
+                keepInside(*together[j]);
+            }
+            repelPairsTogether(together, count, walk, grids);
+        }
+    };
+    std::vector<PairGrid>& grids = worldStepScratch(world).liquidGrids;
     if (world.threads > 1 && boxes > 1) {
-        // Boxes touch nothing of each other's (their containers are only read), so each can be taken
-        // through the whole frame on its own, by whichever lane is free next: two at a time while many are
-        // left, so that their walks interleave, and one at a time at the end, so that the lanes finish
-        // together.
+        // Each lane takes an equal share of the boxes. Sharing them out as lanes come free would give one
+        // lane a group of boxes more where their number is not a multiple of the groups, and a walk of
+        // fewer boxes together costs nearly as much as one of boxesTogether.
         Workers& workers = worldWorkers(world);
         const int32_t lanes = workers.lanes();
-        std::vector<PairGrid> grids(2 * static_cast<std::size_t>(lanes));
-        std::atomic<int32_t> next{1};
+        grids.resize(boxesTogether * static_cast<std::size_t>(lanes));
         workers.run([&](int32_t lane) {
-            PairGrid* mine = &grids[2 * static_cast<std::size_t>(lane)];
-            for (int32_t k = next.load(std::memory_order_relaxed); k <= boxes;) {
-                const int32_t count = boxes - k + 1 >= 3 * lanes ? 2 : 1;
-                if (!next.compare_exchange_weak(k, k + count, std::memory_order_relaxed)) continue;
-                for (int32_t j = k; j < k + count; ++j) {
-                    integrate(world, world.liquidBoxes[j]);
-                    keepInside(world.liquidBoxes[j]);
-                }
-                if (count == 2) {
-                    repelPairsOfTwo(world.liquidBoxes[k], world.liquidBoxes[k + 1], walk, mine[0], mine[1]);
-                } else {
-                    repelPairsWith(world.liquidBoxes[k], walk, mine[0]);
-                }
-                k = next.load(std::memory_order_relaxed);
-            }
+            frameOf(1 + lane * boxes / lanes, 1 + (lane + 1) * boxes / lanes,
+                    &grids[boxesTogether * static_cast<std::size_t>(lane)]);
         });
         return;
     }
-    for (int32_t k = 1; k <= boxes; ++k) integrate(world, world.liquidBoxes[k]);
-    for (int32_t k = 1; k <= boxes; ++k) keepInside(world.liquidBoxes[k]);
-    // The boxes' pairs two boxes at a time (see repelPairsOfTwo).
-    PairGrid grids[2];
-    for (int32_t k = 1; k + 1 <= boxes; k += 2)
-        repelPairsOfTwo(world.liquidBoxes[k], world.liquidBoxes[k + 1], walk, grids[0], grids[1]);
-    if (boxes % 2 == 1) repelPairsWith(world.liquidBoxes[boxes], walk, grids[0]);
+    grids.resize(boxesTogether);
+    frameOf(1, boxes + 1, grids.data());
 }
 
 } // namespace physics

@@ -2,9 +2,12 @@
 // allocate it again (fresh buffers of that size come from the system, page by page, at every frame).
 #pragma once
 
+#include <vector>
+
 #include "engine/physics/collision.h"
 #include "engine/physics/friction_terms.h"
 #include "engine/physics/level_order.h"
+#include "engine/physics/liquid_pairs.h"
 #include "engine/physics/sharing_choice.h"
 #include "engine/physics/step_lanes.h"
 
@@ -18,6 +21,7 @@ struct StepScratch {
     StepLanes lanes;
     SharingChoice sharing;
     SweepBuffers sweep;
+    std::vector<PairGrid> liquidGrids; // boxesTogether per lane of the liquids frame
 };
 
 } // namespace physics
