@@ -330,8 +330,8 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
     int32_t live = 0;
     // Per lane: l's position, where its row last gathered, the radius and the distances that follow from it,
     // the last pair kept (l, after), and all ones where the row walks a gather rather than every later pair.
-    // A lane without a box (or whose box is done) visits pair (0, 0) of a spare point: m is l, so nothing is
-    // kept.
+    // A lane without a box (or whose box is done) visits a spare point as if it were l itself, so that
+    // nothing is kept.
     Lanes lx{}, ly{}, gx{}, gy{}, r{}, drift{}, slip{};
     Mask after{}, gathered{};
     Vec2 spare{};
