@@ -189,17 +189,16 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
         looks += length;
     }
 
-    // Every look is kept in place only when near, which saves a branch per look.
-    int32_t count = 0;
+    // A bit set over the particle numbers puts the near ones in ascending order. Every look sets its bit,
+    // to one only when near, which saves a branch and a copy per look.
+    std::array<uint64_t, candidateWords> bits{};
     for (int32_t k = 0; k < looks; ++k) {
         const int32_t i = near[k];
-        near[count] = i;
         // Filed particles are finite, so the larger of the two distances decides for both.
-        count += std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
+        const bool isNear = std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
+        bits[i >> 6] |= uint64_t{isNear} << (i & 63);
     }
-    // A bit set over the particle numbers puts them in ascending order; the numbers up to `after` go.
-    std::array<uint64_t, candidateWords> bits{};
-    for (int32_t k = 0; k < count; ++k) bits[near[k] >> 6] |= uint64_t{1} << (near[k] & 63);
+    // The numbers up to `after` go.
     const int32_t first = (after + 1) >> 6;
     bits[first] &= ~uint64_t{0} << ((after + 1) & 63);
     // Read out the first four bits of every word whether it has them or not (the array has room past the
