@@ -296,15 +296,6 @@ template <class Lanes, class Mask> [[gnu::always_inline]] inline Mask beyond(Lan
     return (d > limit) | (d < -limit);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// Two lanes, one SSE2 instruction each: what every x86-64 keeps in its sixteen registers without spilling.
-using PairLanes = double __attribute__((vector_size(16)));
-using PairMask = long long __attribute__((vector_size(16)));
-struct PairSqrt {
-    [[gnu::always_inline]] static PairLanes of(PairLanes v) { return __builtin_ia32_sqrtpd(v); }
-};
-#endif
-
 } // namespace
 
 // The lockstep walk, compiled for every x86-64 (two boxes at a time) and, behind a CPU check, for AVX2
@@ -447,7 +438,7 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
 void LaneWalks::portable(PairGrid* const* grids, int32_t count) {
 #if defined(__x86_64__) && defined(__GNUC__)
     for (int32_t j = 0; j < count; j += 2)
-        walk<PairLanes, PairMask, PairSqrt>(grids + j, std::min(2, count - j));
+        walk<packed::HalfLanes, packed::HalfMask, packed::HalfSqrt>(grids + j, std::min(2, count - j));
 #else
     walk<packed::Lanes, packed::Mask, packed::BaselineSqrt>(grids, count);
 #endif

@@ -39,12 +39,21 @@ using Mask = long long __attribute__((vector_size(8 * width)));
 // Square roots of every lane: the packed instruction rounds each lane exactly as the scalar one does (both
 // are the correctly rounded IEEE square root, and give the same NaN for a NaN or negative lane).
 #if defined(__x86_64__) && defined(__GNUC__)
+/// Two doubles worked on as one, a single SSE2 register: for code whose four-lane values would not all fit
+/// in the sixteen registers every x86-64 has.
+using HalfLanes = double __attribute__((vector_size(16)));
+using HalfMask = long long __attribute__((vector_size(16)));
+
+// Square roots of two lanes, one instruction on every x86-64.
+struct HalfSqrt {
+    [[gnu::always_inline]] static HalfLanes of(HalfLanes v) { return __builtin_ia32_sqrtpd(v); }
+};
+
 // Two instructions of two lanes each, for every x86-64.
 struct Sse2Sqrt {
     [[gnu::always_inline]] static Lanes of(Lanes v) {
-        using Half = double __attribute__((vector_size(16)));
-        const Half lo = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 0, 1));
-        const Half hi = __builtin_ia32_sqrtpd(__builtin_shufflevector(v, v, 2, 3));
+        const HalfLanes lo = HalfSqrt::of(__builtin_shufflevector(v, v, 0, 1));
+        const HalfLanes hi = HalfSqrt::of(__builtin_shufflevector(v, v, 2, 3));
         return __builtin_shufflevector(lo, hi, 0, 1, 2, 3);
     }
 };
