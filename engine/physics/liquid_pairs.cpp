@@ -446,7 +446,12 @@ void LaneWalks::portable(PairGrid* const* grids, int32_t count) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 void LaneWalks::avx2(PairGrid* const* grids, int32_t count) {
-    walk<packed::Lanes, packed::Mask, packed::Avx2Sqrt>(grids, count);
+    // Two boxes or fewer go in two lanes: a turn of four lanes costs more, with half of them idle.
+    if (count <= 2) {
+        walk<packed::HalfLanes, packed::HalfMask, packed::HalfSqrt>(grids, count);
+    } else {
+        walk<packed::Lanes, packed::Mask, packed::Avx2Sqrt>(grids, count);
+    }
 }
 #endif
 
