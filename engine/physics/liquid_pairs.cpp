@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/packed_lanes.h"
@@ -255,6 +256,9 @@ void PairGrid::start(LiquidBox& box) {
     r_ = box.radius;
     drift_ = driftRadii * r_;
     slip_ = slipRadii * r_;
+    const double diameter = 2 * r_;
+    farSquared_ =
+        diameter > 1e-100 && diameter < 1e100 ? diameter * diameter : std::numeric_limits<double>::infinity();
     const std::size_t slots = static_cast<std::size_t>(n_) + 1;
     p_.resize(slots);
     home_.resize(slots);
@@ -269,6 +273,36 @@ void PairGrid::start(LiquidBox& box) {
 
 void PairGrid::finish(LiquidBox& box) const {
     for (int32_t i = 1; i <= n_; ++i) box.particles[i].p = p_[i];
+}
+
+// One visit of pair (l, m) of a box walking alone, the box test and repel of the all-pairs walk, or the end
+// of the row; false once the last row has ended. Alone, a walk waits for the square root and divisions of
+// every visit it makes, so it skips them for the pairs that cannot repel: those whose squares do not
+// overlap, and most of those 2r or more apart (sqrt is monotone and gives back 2r from (2r)², so |d|² at or
+// above (2r)² means |d| >= 2r).
+[[gnu::always_inline]] inline bool PairGrid::visitNext(Cursor& c) {
+    if (c.k >= c.end) {
+        place(c.l, c.lp);
+        return beginRow(c, c.l + 1);
+    }
+    const int32_t m = c.everyLater ? c.k : candidates_[static_cast<std::size_t>(c.k)];
+    ++c.k;
+    Vec2 mp = p_[static_cast<std::size_t>(m)];
+    if (m == c.l || !squaresOverlap(c.lp, mp, r_)) return true;
+    const Vec2 d = mp - c.lp;
+    if (d.x * d.x + d.y * d.y >= farSquared_ || !repelPositions(c.lp, mp, r_)) return true;
+    place(m, mp);
+    if (c.everyLater) return true;
+    c.after = m;
+    // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
+    if ((int{std::fabs(c.lp.x - c.g.x) > drift_} | int{std::fabs(c.lp.y - c.g.y) > drift_}) != 0)
+        gatherFor(c);
+    return true;
+}
+
+void PairGrid::walkAlone() {
+    Cursor c;
+    for (bool more = beginRow(c, 1); more;) more = visitNext(c);
 }
 
 // ---- Walking boxes in lockstep -------------------------------------------------------------------------
@@ -466,7 +500,11 @@ void PairGrid::walkTogether(PairGrid* const* grids, LiquidBox* const* boxes, int
     static const LaneWalks::Function walk = LaneWalks::choose();
     count = std::clamp(count, 0, boxesTogether);
     for (int32_t j = 0; j < count; ++j) grids[j]->start(*boxes[j]);
-    walk(grids, count);
+    if (count == 1) {
+        grids[0]->walkAlone();
+    } else {
+        walk(grids, count);
+    }
     for (int32_t j = 0; j < count; ++j) grids[j]->finish(*boxes[j]);
 }
 

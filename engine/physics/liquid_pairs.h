@@ -48,14 +48,15 @@ class alignas(64) PairGrid {
     /// Visits the pairs of boxes[0..count) (at most boxesTogether, all different, each with a finite radius
     /// > 0), grids[j] the scratch of boxes[j], each box exactly as the all-pairs walk does. The walks go in
     /// lockstep, one visit of each box per turn, the turn's arithmetic in packed lanes: a walk is a chain of
-    /// square roots and divisions, each waiting for the one before, and the boxes' chains share nothing.
+    /// square roots and divisions, each waiting for the one before, and the boxes' chains share nothing. A
+    /// box alone walks by itself, skipping the arithmetic of the pairs that cannot repel.
     static void walkTogether(PairGrid* const* grids, LiquidBox* const* boxes, int32_t count);
 
   private:
-    // Where a walk stands between two visits: the row l, and the candidates still to visit. l's position
-    // during the row, and where the row last gathered, are kept in the walk's lanes; they are written here
-    // only around a gather (and l's position goes back to the table when the row ends; nothing reads it
-    // meanwhile, as the row skips l itself).
+    // Where a walk stands between two visits: the row l, and the candidates still to visit. In the lockstep
+    // walk, l's position during the row, and where the row last gathered, are kept in the walk's lanes and
+    // written here only around a gather; a box walking alone keeps them here. l's position goes back to the
+    // table when the row ends; nothing reads it meanwhile, as the row skips l itself.
     struct Cursor {
         int32_t l = 0;
         int32_t k = 0;           // the next candidate
@@ -76,11 +77,14 @@ class alignas(64) PairGrid {
     bool gather(Vec2 g, int32_t after);
     bool beginRow(Cursor& c, int32_t from);
     void gatherFor(Cursor& c);
+    bool visitNext(Cursor& c);
+    void walkAlone();
 
     int32_t n_ = 0;
     double r_ = 0.0;
     double drift_ = 0.0;
     double slip_ = 0.0;
+    double farSquared_ = 0.0; // (2r)², or infinity where squaring 2r would round away from it
     // Per particle 1..n: the current position, its home and the cell it is filed under, and its place in
     // the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
     std::vector<Vec2> p_, home_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -466,12 +467,14 @@ void shakeScene(World& world, int frame) {
 }
 
 TEST(LiquidPairWalks, GridWalkGivesBitIdenticalStatesToTheAllPairsWalk) {
-    // The grid walk on 1, 2 and 4 threads (boxes shared out over them) against the all-pairs walk on one.
-    constexpr int32_t threadCounts[] = {1, 2, 4};
+    // The grid walk on 1, 2, 4 and 8 threads (boxes shared out over them, on 8 one box each, which walks
+    // alone) against the all-pairs walk on one.
+    constexpr int32_t threadCounts[] = {1, 2, 4, 8};
+    constexpr int walks = std::size(threadCounts);
     for (uint64_t seed : {1u, 2u}) {
-        World grids[3], reference;
+        World grids[walks], reference;
         core::Random gridRandom, referenceRandom;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < walks; ++k) {
             gridRandom = core::Random();
             buildScene(grids[k], gridRandom, seed);
             grids[k].threads = threadCounts[k];
@@ -489,7 +492,7 @@ TEST(LiquidPairWalks, GridWalkGivesBitIdenticalStatesToTheAllPairsWalk) {
             }
             for (World& g : grids) physics::liquidsFrame(g, PairWalk::Grid);
             physics::liquidsFrame(reference, PairWalk::AllPairs);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < walks; ++k)
                 ASSERT_EQ(liquidHash(grids[k]), liquidHash(reference))
                     << "seed " << seed << " frame " << frame << " threads " << threadCounts[k];
         }
@@ -504,8 +507,8 @@ TEST(LiquidPairWalks, GridWalkGivesBitIdenticalStatesToTheAllPairsWalk) {
 
 TEST(LiquidPairWalks, GridWalkStaysIdenticalAfterTheLiquidIsDisturbed) {
     // A running scene is disturbed between two frames in ways a game can (a push, a collapse) or a hostile
-    // level file can (positions outside the finite numbers); the grid walk on 1, 2 and 4 threads must go
-    // on giving the all-pairs walk's states bit for bit.
+    // level file can (positions outside the finite numbers); the grid walk on 1, 2, 4 and 8 threads must
+    // go on giving the all-pairs walk's states bit for bit.
     struct Case {
         const char* name;
         void (*disturb)(World& world);
@@ -534,11 +537,12 @@ TEST(LiquidPairWalks, GridWalkStaysIdenticalAfterTheLiquidIsDisturbed) {
              world.liquidBoxes[5].particles[1].p = {nan, 0}; // in the smallest box the grid takes
          }},
     };
-    constexpr int32_t threadCounts[] = {1, 2, 4};
+    constexpr int32_t threadCounts[] = {1, 2, 4, 8};
+    constexpr int walks = std::size(threadCounts);
     for (const Case& c : cases) {
-        World grids[3], reference;
+        World grids[walks], reference;
         core::Random random;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < walks; ++k) {
             random = core::Random();
             buildScene(grids[k], random, 3);
             grids[k].threads = threadCounts[k];
@@ -553,7 +557,7 @@ TEST(LiquidPairWalks, GridWalkStaysIdenticalAfterTheLiquidIsDisturbed) {
             }
             for (World& g : grids) physics::liquidsFrame(g, PairWalk::Grid);
             physics::liquidsFrame(reference, PairWalk::AllPairs);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < walks; ++k)
                 ASSERT_EQ(liquidHash(grids[k]), liquidHash(reference))
                     << c.name << ": frame " << frame << " threads " << threadCounts[k];
         }
