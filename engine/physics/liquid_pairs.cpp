@@ -67,6 +67,11 @@ int32_t axisCell(double v, double origin, double inv, int32_t cells) {
     return static_cast<int32_t>(t);
 }
 
+// Whether a is farther than limit from b along either axis (false for NaN), without a branch per axis.
+inline bool fartherThan(Vec2 a, Vec2 b, double limit) {
+    return (int{std::fabs(a.x - b.x) > limit} | int{std::fabs(a.y - b.y) > limit}) != 0;
+}
+
 // Cells along one axis for a spread of span: cells of size, or larger ones when there would be too many.
 void axisCells(double span, double size, int32_t& cells, double& inv) {
     const double wanted = span / size;
@@ -133,7 +138,7 @@ void PairGrid::build() {
 // Moves particle i to p; one that has slipped too far from its home is filed again.
 inline void PairGrid::place(int32_t i, Vec2 p) {
     p_[i] = p;
-    if ((int{std::fabs(p.x - home_[i].x) > slip_} | int{std::fabs(p.y - home_[i].y) > slip_}) != 0) refile(i);
+    if (fartherThan(p, home_[i], slip_)) refile(i);
 }
 
 // Makes particle i's position its home and moves it to the run of that cell. It travels through the
@@ -295,8 +300,7 @@ void PairGrid::finish(LiquidBox& box) const {
     if (c.everyLater) return true;
     c.after = m;
     // Once l has drifted too far for the gathered set, the rest of the row is gathered anew.
-    if ((int{std::fabs(c.lp.x - c.g.x) > drift_} | int{std::fabs(c.lp.y - c.g.y) > drift_}) != 0)
-        gatherFor(c);
+    if (fartherThan(c.lp, c.g, drift_)) gatherFor(c);
     return true;
 }
 
@@ -480,7 +484,8 @@ void LaneWalks::portable(PairGrid* const* grids, int32_t count) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 void LaneWalks::avx2(PairGrid* const* grids, int32_t count) {
-    // Two boxes or fewer go in two lanes: a turn of four lanes costs more, with half of them idle.
+    // Two boxes go in two lanes (one walks alone, see walkTogether): a turn of four lanes costs more, with
+    // half of them idle.
     if (count <= 2) {
         walk<packed::HalfLanes, packed::HalfMask, packed::HalfSqrt>(grids, count);
     } else {
