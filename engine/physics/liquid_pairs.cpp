@@ -168,10 +168,11 @@ void PairGrid::refile(int32_t i) {
 }
 
 // Gathers every particle numbered above `after` within 2r + D of g on both axes, ascending, as the
-// candidates (l itself may be among them). False, gathering nothing, when the cells to look through hold
-// so many particles that visiting every pair is cheaper. The slack covers the rounding of the box test
-// and of these bounds, a few units in the last place of the coordinates involved, with a wide margin.
-bool PairGrid::gather(Vec2 g, int32_t after) {
+// candidates, all but l itself (whose visit does nothing: the two coincide). False, gathering nothing, when
+// the cells to look through hold so many particles that visiting every pair is cheaper. The slack covers the
+// rounding of the box test and of these bounds, a few units in the last place of the coordinates involved,
+// with a wide margin.
+bool PairGrid::gather(Vec2 g, int32_t after, int32_t l) {
     const double slack = 1e-9 * (1.0 + std::fabs(g.x) + std::fabs(g.y) + r_);
     const double reach = 2 * r_ + drift_ + slack;
     const double far = reach + slip_ + slack; // a particle within reach has its home within far
@@ -204,7 +205,8 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
         const bool isNear = std::max(std::fabs(p_[i].x - g.x), std::fabs(p_[i].y - g.y)) <= reach;
         bits[i >> 6] |= uint64_t{isNear} << (i & 63);
     }
-    // The numbers up to `after` go.
+    // l and the numbers up to `after` go.
+    bits[l >> 6] &= ~(uint64_t{1} << (l & 63));
     const int32_t first = (after + 1) >> 6;
     bits[first] &= ~uint64_t{0} << ((after + 1) & 63);
     // Read out the first four bits of every word whether it has them or not (the array has room past the
@@ -243,7 +245,7 @@ bool PairGrid::gather(Vec2 g, int32_t after) {
 // Gathers the rest of the row around l's position; after the last gather allowed, or in a crowd, the rest
 // of the row simply visits every later pair.
 [[gnu::always_inline]] inline void PairGrid::gatherFor(Cursor& c) {
-    if (c.gathers < maxGathersPerRow && gather(c.lp, c.after)) {
+    if (c.gathers < maxGathersPerRow && gather(c.lp, c.after, c.l)) {
         ++c.gathers;
         c.g = c.lp;
         c.everyLater = false;

@@ -74,7 +74,7 @@ class alignas(64) PairGrid {
     int32_t cellOf(Vec2 p) const;
     void place(int32_t i, Vec2 p);
     void refile(int32_t i);
-    bool gather(Vec2 g, int32_t after);
+    bool gather(Vec2 g, int32_t after, int32_t l);
     bool beginRow(Cursor& c, int32_t from);
     void gatherFor(Cursor& c);
     bool visitNext(Cursor& c);
