@@ -249,13 +249,19 @@ bool PairGrid::gather(Vec2 g, int32_t after, int32_t l) {
         ++c.gathers;
         c.g = c.lp;
         c.everyLater = false;
-        c.k = 0;
-        c.end = candidateCount_;
     } else {
+        // Every later m but l, written out: the walks then read their next pair the one way.
         c.everyLater = true;
-        c.k = c.after + 1;
-        c.end = n_ + 1;
+        int32_t* const out = candidates_.data();
+        int32_t total = 0;
+        for (int32_t m = c.after + 1; m <= n_; ++m) {
+            out[total] = m;
+            total += m != c.l;
+        }
+        candidateCount_ = total;
     }
+    c.next = candidates_.data();
+    c.end = c.next + candidateCount_;
 }
 
 void PairGrid::start(LiquidBox& box) {
@@ -288,14 +294,13 @@ void PairGrid::finish(LiquidBox& box) const {
 // overlap, and most of those 2r or more apart (sqrt is monotone and gives back 2r from (2r)², so |d|² at or
 // above (2r)² means |d| >= 2r).
 [[gnu::always_inline]] inline bool PairGrid::visitNext(Cursor& c) {
-    if (c.k >= c.end) {
+    if (c.next == c.end) {
         place(c.l, c.lp);
         return beginRow(c, c.l + 1);
     }
-    const int32_t m = c.everyLater ? c.k : candidates_[static_cast<std::size_t>(c.k)];
-    ++c.k;
+    const int32_t m = *c.next++;
     Vec2 mp = p_[static_cast<std::size_t>(m)];
-    if (m == c.l || !squaresOverlap(c.lp, mp, r_)) return true;
+    if (!squaresOverlap(c.lp, mp, r_)) return true;
     const Vec2 d = mp - c.lp;
     if (d.x * d.x + d.y * d.y >= farSquared_ || !repelPositions(c.lp, mp, r_)) return true;
     place(m, mp);
@@ -359,11 +364,11 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
     bool active[width] = {};
     int32_t live = 0;
     // Per lane: l's position, where its row last gathered, the radius and the distances that follow from it,
-    // the last pair kept (l, after), and all ones where the row walks a gather rather than every later pair.
-    // A lane without a box (or whose box is done) visits a spare point as if it were l itself, so that
-    // nothing is kept.
+    // and all ones where the row walks a gather rather than every later pair. A lane without a box (or whose
+    // box is done) is idle: it visits a spare point, and keeps nothing.
     Lanes lx{}, ly{}, gx{}, gy{}, r{}, drift{}, slip{};
-    Mask after{}, gathered{};
+    Mask gathered{};
+    Mask idle = Mask{} - 1;
     Vec2 spare{};
     // Copies what the cursor of lane j says into the lanes, after a row began or gathered.
     auto toLanes = [&](int32_t j) {
@@ -372,7 +377,6 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         ly[j] = c.lp.y;
         gx[j] = c.g.x;
         gy[j] = c.g.y;
-        after[j] = c.after;
         gathered[j] = c.everyLater ? 0 : -1;
     };
     for (int32_t j = 0; j < count; ++j) {
@@ -382,6 +386,7 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         slip[j] = g.slip_;
         active[j] = grids[j]->beginRow(cursor[j], 1);
         if (active[j]) toLanes(j);
+        idle[j] = active[j] ? 0 : -1;
         live += active[j];
     }
     const Lanes twoR = 2.0 * r;
@@ -389,19 +394,18 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
 
     while (live > 0) {
         // Each lane's next pair (l, m): where m stands and where its home is.
+        int32_t m[width] = {};
         Vec2* at[width];
         const Vec2* home[width];
-        Mask m{}, self{};
 #pragma GCC unroll 4
         for (int32_t j = 0; j < width; ++j) {
             at[j] = &spare;
             home[j] = &spare;
-            self[j] = -1;
             if (!active[j]) continue;
             PairGrid& g = *grids[j];
             PairGrid::Cursor& c = cursor[j];
             bool more = true;
-            while (more && c.k >= c.end) {
+            while (more && c.next == c.end) {
                 // The row has ended: l goes back to the table and the next row begins.
                 g.place(c.l, {lx[j], ly[j]});
                 more = g.beginRow(c, c.l + 1);
@@ -409,15 +413,13 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
             }
             if (!more) {
                 active[j] = false;
+                idle[j] = -1;
                 --live;
                 continue;
             }
-            const int32_t mj = c.everyLater ? c.k : g.candidates_[static_cast<std::size_t>(c.k)];
-            ++c.k;
-            m[j] = mj;
-            self[j] = mj == c.l ? -1 : 0;
-            at[j] = &g.p_[static_cast<std::size_t>(mj)];
-            home[j] = &g.home_[static_cast<std::size_t>(mj)];
+            m[j] = *c.next++;
+            at[j] = &g.p_[static_cast<std::size_t>(m[j])];
+            home[j] = &g.home_[static_cast<std::size_t>(m[j])];
         }
         Lanes mx, my, hx, hy;
 #pragma GCC unroll 4
@@ -441,7 +443,7 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         const Mask overlap = lanesOverlap<Lanes, Mask>(lx - r, lx + r, mx - r, mx + r) &
                              lanesOverlap<Lanes, Mask>(ly - r, ly + r, my - r, my + r);
         const Mask finite = (newLx - newLx) + (newLy - newLy) + (newMx - newMx) + (newMy - newMy) == zero;
-        const Mask kept = ~self & overlap & ~(dist >= twoR) & (dist != zero) & finite;
+        const Mask kept = ~idle & overlap & ~(dist >= twoR) & (dist != zero) & finite;
 
         lx = kept ? newLx : lx;
         ly = kept ? newLy : ly;
@@ -449,10 +451,9 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         const Lanes keptY = kept ? newMy : my;
 #pragma GCC unroll 4
         for (int32_t j = 0; j < width; ++j) *at[j] = {keptX[j], keptY[j]};
-        after = kept ? m : after;
 
-        // m slipped too far from its home; l drifted too far for the gathered set (the rest of its row is
-        // gathered anew).
+        // m slipped too far from its home; l drifted too far for the gathered set (the rest of its row, after
+        // m, is gathered anew).
         const Mask slipped =
             kept & (beyond<Lanes, Mask>(keptX - hx, slip) | beyond<Lanes, Mask>(keptY - hy, slip));
         const Mask drifted =
@@ -464,11 +465,11 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         if (any == 0) continue;
 #pragma GCC unroll 4
         for (int32_t j = 0; j < width; ++j) {
-            if (slipped[j] != 0) grids[j]->refile(static_cast<int32_t>(m[j]));
+            if (slipped[j] != 0) grids[j]->refile(m[j]);
             if (drifted[j] == 0) continue;
             PairGrid::Cursor& c = cursor[j];
             c.lp = {lx[j], ly[j]};
-            c.after = static_cast<int32_t>(after[j]);
+            c.after = m[j];
             grids[j]->gatherFor(c);
             toLanes(j);
         }

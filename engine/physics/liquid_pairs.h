@@ -59,12 +59,12 @@ class alignas(64) PairGrid {
     // table when the row ends; nothing reads it meanwhile, as the row skips l itself.
     struct Cursor {
         int32_t l = 0;
-        int32_t k = 0;           // the next candidate
-        int32_t end = 0;         // the end of the candidates
-        int32_t after = 0;       // the pairs up to (l, after) are done
-        int32_t gathers = 0;     // gathers of this row so far
-        bool everyLater = false; // the candidates are every m from after + 1 on, not a gather
-        Vec2 lp, g;              // l's position, and where the row last gathered
+        const int32_t* next = nullptr; // the next candidate
+        const int32_t* end = nullptr;  // the end of the candidates
+        int32_t after = 0;             // the pairs up to (l, after) are done
+        int32_t gathers = 0;           // gathers of this row so far
+        bool everyLater = false;       // the candidates are every m from after + 1 on, not a gather
+        Vec2 lp, g;                    // l's position, and where the row last gathered
     };
 
     friend struct LaneWalks;
@@ -89,12 +89,12 @@ class alignas(64) PairGrid {
     // the sorted order. A non-finite particle overlaps nothing and is filed nowhere (-1).
     std::vector<Vec2> p_, home_;
     std::vector<int32_t> cell_, slot_;
-    std::vector<int32_t> order_;      // particles sorted by the cell they are filed under
-    std::vector<int32_t> cellStart_;  // first place of each cell in the sorted order, and the end
-    std::vector<int32_t> fill_;       // scratch of the sort
-    std::vector<int32_t> nearby_;     // scratch of a gather
-    std::vector<int32_t> candidates_; // the current gather, ascending, in its first candidateCount_
-    int32_t candidateCount_ = 0;
+    std::vector<int32_t> order_;           // particles sorted by the cell they are filed under
+    std::vector<int32_t> cellStart_;       // first place of each cell in the sorted order, and the end
+    std::vector<int32_t> fill_;            // scratch of the sort
+    std::vector<int32_t> nearby_;          // scratch of a gather
+    std::vector<int32_t> candidates_;      // the current gather, ascending, in its first candidateCount_
+    int32_t candidateCount_ = 0;           // (or every m after the last pair done, but l)
     double originX_ = 0.0, originY_ = 0.0; // grid origin
     double invX_ = 0.0, invY_ = 0.0;       // cells per unit along each axis
     int32_t columns_ = 1, rows_ = 1;
