@@ -336,6 +336,15 @@ template <class Lanes, class Mask>
     return (right & (bMin < aMax)) | (~right & (aMin < bMax));
 }
 
+// Whether each lane is finite, read from its exponent bits: a test of a cycle or two, where the walk waits
+// for it.
+template <class Lanes, class Mask> [[gnu::always_inline]] inline Mask finiteLanes(Lanes v) {
+    Mask bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    constexpr long long exponent = 0x7ff0000000000000;
+    return (bits & exponent) != exponent;
+}
+
 // Whether std::fabs(d) > limit, lane by lane (false for NaN, as there).
 template <class Lanes, class Mask> [[gnu::always_inline]] inline Mask beyond(Lanes d, Lanes limit) {
     return (d > limit) | (d < -limit);
@@ -442,7 +451,8 @@ inline void LaneWalks::walk(PairGrid* const* grids, int32_t count) {
         const Lanes newMy = my + ey / 2;
         const Mask overlap = lanesOverlap<Lanes, Mask>(lx - r, lx + r, mx - r, mx + r) &
                              lanesOverlap<Lanes, Mask>(ly - r, ly + r, my - r, my + r);
-        const Mask finite = (newLx - newLx) + (newLy - newLy) + (newMx - newMx) + (newMy - newMy) == zero;
+        const Mask finite = finiteLanes<Lanes, Mask>(newLx) & finiteLanes<Lanes, Mask>(newLy) &
+                            finiteLanes<Lanes, Mask>(newMx) & finiteLanes<Lanes, Mask>(newMy);
         const Mask kept = ~idle & overlap & ~(dist >= twoR) & (dist != zero) & finite;
 
         lx = kept ? newLx : lx;
