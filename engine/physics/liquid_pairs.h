@@ -63,7 +63,7 @@ class alignas(64) PairGrid {
         const int32_t* end = nullptr;  // the end of the candidates
         int32_t after = 0;             // the pairs up to (l, after) are done
         int32_t gathers = 0;           // gathers of this row so far
-        bool everyLater = false;       // the candidates are every m from after + 1 on, not a gather
+        bool everyLater = false;       // the candidates are every m from after + 1 on but l, not a gather
         Vec2 lp, g;                    // l's position, and where the row last gathered
     };
 
