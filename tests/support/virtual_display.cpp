@@ -55,9 +55,11 @@ bool VirtualDisplay::ensure(std::string& error) {
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
-        // Xvfb picks a free display number itself and writes it to the pipe.
+        // Xvfb picks a free display number itself and writes it to the pipe. Without -noreset the server
+        // resets whenever its last client leaves, and a program connecting during a reset (a game starting
+        // just as an xdotool call ends) is refused.
         execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
+              "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
