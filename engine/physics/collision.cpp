@@ -302,16 +302,35 @@ void broadPhaseSweep(World& world) {
 
 // ---- Narrow phase and collide -----------------------------------------------------------------------
 
-void narrowPhase(World& world, ContactLog& log) {
+namespace {
+int32_t collideFinding(World& world, ContactLog& log, Entity& a, Entity& b);
+} // namespace
+
+void narrowPhase(World& world, ContactLog& log, std::vector<int32_t>* gapAxes) {
     const double margin = world.pairMargin;
     std::vector<BodyPair>& pairs = world.bodyPairs;
+    // The fast walk remembers, per pair, the axis on which it was last found apart. In a pile most pairs
+    // that are apart stay apart on the same axis from one sub-step to the next, and the gap on that one
+    // axis answers their test. Whichever axis shows a gap, the answer is "apart", so the remembered axis is
+    // only a hint: a stale one costs a full test, never a different world.
+    const bool remember = gapAxes != nullptr && log.method() == Method::Fast;
+    if (remember) gapAxes->resize(pairs.size(), -1);
     std::size_t kept = 0;
-    for (const BodyPair pair : pairs) {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const BodyPair pair = pairs[i];
         if (!widenedBoxesOverlap(*pair.a, *pair.b, margin)) continue; // dropped for the rest of this frame
-        collide(world, log, *pair.a, *pair.b);
+        if (remember) {
+            int32_t& gapAxis = (*gapAxes)[i];
+            if (gapAxis < 0 || !gapOnAxis(*pair.a, *pair.b, gapAxis))
+                gapAxis = collideFinding(world, log, *pair.a, *pair.b);
+            (*gapAxes)[kept] = gapAxis;
+        } else {
+            collide(world, log, *pair.a, *pair.b);
+        }
         pairs[kept++] = pair;
     }
     pairs.resize(kept);
+    if (remember) gapAxes->resize(kept);
 }
 
 Projection project(Vec2 axis, const Entity& entity) {
@@ -450,6 +469,14 @@ struct PairSink {
     }
 };
 
+// collide, answering the axis on which a and b were found apart (-1 when they were not).
+int32_t collideFinding(World& world, ContactLog& log, Entity& a, Entity& b) {
+    if (!hasShape(a) || !hasShape(b)) return -1;
+    const AxisOfLeastPenetration axis = leastPenetrationPacked(a, b);
+    if (axis.edge != nullptr) resolve(world, log, a, b, axis);
+    return axis.gapAxis;
+}
+
 } // namespace
 
 int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
@@ -513,13 +540,15 @@ void DeferredContacts::commit(World& world, ContactLog& log) {
     }
 }
 
-int collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair, Entity& a,
-                    Entity& b) {
-    if (!hasShape(a) || !hasShape(b)) return 0;
+int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair,
+                        Entity& a, Entity& b) {
+    if (!hasShape(a) || !hasShape(b)) return -1;
     const AxisOfLeastPenetration axis = leastPenetrationPacked(a, b);
-    if (axis.edge == nullptr) return 0;
-    PairSink sink{log, deferred, pair};
-    return resolve(world, sink, a, b, axis);
+    if (axis.edge != nullptr) {
+        PairSink sink{log, deferred, pair};
+        resolve(world, sink, a, b, axis);
+    }
+    return axis.gapAxis;
 }
 
 // ---- Friction ---------------------------------------------------------------------------------------

@@ -96,8 +96,11 @@ inline bool widenedBoxesOverlap(const Entity& a, const Entity& b, double margin)
            intervalDistance(a.min.y - margin, a.max.y + margin, b.min.y - margin, b.max.y + margin) < 0;
 }
 
-/// Collides every listed pair whose widened boxes still overlap; drops the others for this frame.
-void narrowPhase(World& world, ContactLog& log);
+/// Collides every listed pair whose widened boxes still overlap; drops the others for this frame. With the
+/// fast log, gapAxes (one per listed pair, kept in step as pairs are dropped; empty for a new list) keeps
+/// the axis on which each pair was last found apart, where the next test of that pair looks first (a hint
+/// only: the world is the same whatever it holds).
+void narrowPhase(World& world, ContactLog& log, std::vector<int32_t>* gapAxes = nullptr);
 
 /// Separates a and b if they overlap: 1 when they did, 0 when they do not (or either has no shape).
 int collide(World& world, ContactLog& log, Entity& a, Entity& b);
@@ -134,9 +137,10 @@ class DeferredContacts {
 };
 
 /// collide for the threaded narrow phase: contacts are looked up in the log (which stays as it is) and
-/// among those set aside, and new ones are set aside as the given pair's.
-int collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair, Entity& a,
-                    Entity& b);
+/// among those set aside, and new ones are set aside as the given pair's. Answers the axis on which a and
+/// b were found apart (see narrowPhase), or -1.
+int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair,
+                        Entity& a, Entity& b);
 
 /// The lowest and highest projection of a body's particles on an axis, held in single precision.
 struct Projection {

@@ -142,7 +142,13 @@ testAxes(const Corners& a, const Corners& b, const Axes& axes, const double* nx,
         const auto apart = g > zero;
         bool any = false;
         for (int j = 0; j < width; ++j) any |= apart[j] != 0;
-        if (any) return {};
+        if (any) {
+            // The first axis with a gap; the padded lanes come after the axis they repeat.
+            AxisOfLeastPenetration found;
+            for (int j = width; j-- > 0;)
+                if (apart[j] != 0) found.gapAxis = static_cast<int32_t>(k) + j;
+            return found;
+        }
         if (k == 0) first = g[0];
         // The key of an axis: the bits of |gap| above its number. The bits of floats that are not negative
         // are in the order of their values, with every NaN above infinity, so the least key is the least
@@ -242,17 +248,29 @@ PackedFunction choosePacked() {
     return inLanesPortable;
 }
 
+// The gap between A and B along the perpendicular of an edge, normalized into axis.
+float gapAlong(const Constraint* edge, const Entity& A, const Entity& B, Vec2& axis) {
+    axis = unit({edge->p1->p.y - edge->p2->p.y, edge->p2->p.x - edge->p1->p.x});
+    const Projection pa = project(axis, A);
+    const Projection pb = project(axis, B);
+    return f32(core::intervalDistance(pa.lowest, pa.highest, pb.lowest, pb.highest));
+}
+
 } // namespace
 
 AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B) {
     AxisOfLeastPenetration best;
+    int32_t k = 0;
     for (const Entity* owner : {&A, &B}) {
         for (const Constraint* edge : owner->constraints) {
-            const Vec2 axis = unit({edge->p1->p.y - edge->p2->p.y, edge->p2->p.x - edge->p1->p.x});
-            const Projection pa = project(axis, A);
-            const Projection pb = project(axis, B);
-            const float gap = f32(core::intervalDistance(pa.lowest, pa.highest, pb.lowest, pb.highest));
-            if (gap > 0.0f) return {}; // a gap of exactly 0 still counts as touching
+            Vec2 axis;
+            const float gap = gapAlong(edge, A, B, axis);
+            if (gap > 0.0f) { // a gap of exactly 0 still counts as touching
+                AxisOfLeastPenetration apart;
+                apart.gapAxis = k;
+                return apart;
+            }
+            ++k;
             if (best.edge == nullptr || std::fabs(gap) < best.depth) {
                 best.depth = std::fabs(gap);
                 best.n = axis;
@@ -261,6 +279,15 @@ AxisOfLeastPenetration leastPenetrationPlain(const Entity& A, const Entity& B) {
         }
     }
     return best;
+}
+
+bool gapOnAxis(const Entity& A, const Entity& B, int32_t k) {
+    if (A.particles.empty() || B.particles.empty() || k < 0) return false;
+    const auto index = static_cast<std::size_t>(k);
+    const std::size_t first = A.constraints.size();
+    if (index >= first + B.constraints.size()) return false;
+    Vec2 axis;
+    return gapAlong(index < first ? A.constraints[index] : B.constraints[index - first], A, B, axis) > 0.0f;
 }
 
 AxisOfLeastPenetration leastPenetrationPacked(const Entity& A, const Entity& B, PackedLanes lanes) {

@@ -65,8 +65,11 @@ void step(World& world, Method method) {
                 relaxConstraints(world);
             }
             halfSpacePass(world, log);
-            if (s == 1) broadPhase(world, method);
-            narrowPhase(world, log);
+            if (s == 1) {
+                broadPhase(world, method);
+                scratch.gapAxes.clear(); // a new list of pairs
+            }
+            narrowPhase(world, log, &scratch.gapAxes);
             if (method == Method::Fast) {
                 frictionPass(world, terms);
             } else {

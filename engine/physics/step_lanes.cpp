@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/separating_axes.h"
+
 namespace physics {
 
 // ---- Lane plans --------------------------------------------------------------------------------------
@@ -67,6 +69,7 @@ void StepLanes::planPairs(World& world) {
     pairs_.assign(world.bodyPairs.begin(), world.bodyPairs.end());
     alive_.assign(pairs_.size(), 1);
     dropped_.assign(pairs_.size(), 0);
+    gapAxes_.assign(pairs_.size(), -1);
 
     const Entity* base = world.entities.get();
     pairPlan_.start(lanes, static_cast<std::size_t>(world.entityCount) + 1);
@@ -95,7 +98,10 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
         Entity& a = *pairs_[i].a;
         Entity& b = *pairs_[i].b;
         if (widenedBoxesOverlap(a, b, margin)) {
-            collideDeferred(world, log, deferred_, k, a, b);
+            // As in the serial walk, a pair found apart is first tested again on the axis that showed it.
+            int32_t& gapAxis = gapAxes_[i];
+            if (gapAxis < 0 || !gapOnAxis(a, b, gapAxis))
+                gapAxis = collideDeferred(world, log, deferred_, k, a, b);
         } else {
             dropped_[i] = 1;
         }

@@ -80,6 +80,7 @@ class StepLanes {
     std::vector<BodyPair> pairs_;  // the frame's pairs in list order
     std::vector<uint8_t> alive_;   // pairs still in the list
     std::vector<uint8_t> dropped_; // pairs dropped by this sub-step's narrow phase
+    std::vector<int32_t> gapAxes_; // per pair: the axis on which it was last found apart, -1 for none
     LanePlan pairPlan_;
     DeferredContacts deferred_;
     LaneLevelOrder contactOrder_;

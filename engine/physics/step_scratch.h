@@ -18,6 +18,7 @@ struct StepScratch {
     ContactLog log;
     FrictionTerms terms;
     LevelOrder constraintOrder;
+    std::vector<int32_t> gapAxes; // per listed pair, for the serial narrow phase
     StepLanes lanes;
     SharingChoice sharing;
     SweepBuffers sweep;

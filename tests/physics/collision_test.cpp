@@ -14,6 +14,7 @@
 #include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"
 #include "tests/support/physics_scenes.h"
+#include "tests/support/world_hash.h"
 
 namespace {
 
@@ -168,6 +169,48 @@ TEST_F(CollideTest, NarrowPhaseDropsPairsThatNoLongerOverlapAndCollidesEachOther
     EXPECT_EQ(world.contactCount, 2);
     EXPECT_DOUBLE_EQ(apex0->p.y, 0.0); // pushed once, by the whole depth
     EXPECT_DOUBLE_EQ(apex->p.y, 0.0);
+}
+
+// The narrow phase may be told, per pair, an axis to test first; any axis that shows a gap means "apart",
+// so whatever it is told, even axes the pair does not have, the world is the one of the walk told nothing.
+TEST(NarrowPhaseTest, AnyRememberedGapAxisGivesTheWorldOfTheWalkWithoutOne) {
+    core::Random hints;
+    hints.seed(11);
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        World plain;
+        World hinted;
+        testing_support::makeRandomScene(plain, seed);
+        testing_support::makeRandomScene(hinted, seed);
+        std::vector<int32_t> gapAxes;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (World* world : {&plain, &hinted}) {
+                physics::recountTables(*world);
+                physics::integrate(*world);
+                physics::updateBounds(*world);
+                physics::broadPhase(*world, Method::Fast);
+                ContactLog log(*world, Method::Fast);
+                gapAxes.clear();
+                for (int s = 0; s < 10; ++s) {
+                    physics::updateBounds(*world);
+                    if (world == &plain) {
+                        physics::narrowPhase(*world, log);
+                        continue;
+                    }
+                    // Now the axes found the sub-step before, now any number at all.
+                    if (s % 2 == 1) {
+                        gapAxes.resize(world->bodyPairs.size());
+                        for (int32_t& axis : gapAxes) axis = static_cast<int32_t>(hints.next(14)) - 2;
+                    }
+                    physics::narrowPhase(*world, log, &gapAxes);
+                }
+                physics::frictionPass(*world);
+            }
+            ASSERT_EQ(testing_support::particleHash(hinted), testing_support::particleHash(plain))
+                << "seed " << seed << " frame " << frame;
+            ASSERT_EQ(testing_support::contactHash(hinted), testing_support::contactHash(plain))
+                << "seed " << seed << " frame " << frame;
+        }
+    }
 }
 
 // ---- Broad phase --------------------------------------------------------------------------------------
@@ -427,7 +470,15 @@ TEST(SeparatingAxesTest, PackedLanesGiveThePlainLoopsAnswerBitForBit) {
             const physics::AxisOfLeastPenetration packed = physics::leastPenetrationPacked(*a, *b, lanes);
             const int width = lanes == physics::PackedLanes::Two ? 2 : 0;
             ASSERT_EQ(packed.edge, plain.edge) << "round " << round << " lanes " << width;
-            if (plain.edge == nullptr) continue;
+            if (plain.edge == nullptr) {
+                // Both stop at the first axis with a gap, and that axis alone shows it again.
+                EXPECT_EQ(packed.gapAxis, plain.gapAxis) << "round " << round << " lanes " << width;
+                if (plain.gapAxis >= 0) {
+                    EXPECT_TRUE(physics::gapOnAxis(*a, *b, plain.gapAxis));
+                }
+                continue;
+            }
+            EXPECT_EQ(packed.gapAxis, -1);
             EXPECT_TRUE(sameBits(packed.depth, plain.depth)) << "round " << round << " lanes " << width;
             EXPECT_TRUE(sameBits(packed.n.x, plain.n.x) && sameBits(packed.n.y, plain.n.y))
                 << "round " << round << " lanes " << width;
