@@ -303,7 +303,8 @@ void broadPhaseSweep(World& world) {
 // ---- Narrow phase and collide -----------------------------------------------------------------------
 
 namespace {
-int32_t collideFinding(World& world, ContactLog& log, Entity& a, Entity& b);
+template <typename Sink>
+int testAndResolve(World& world, Sink& sink, Method method, Entity& a, Entity& b, int32_t& gapAxis);
 } // namespace
 
 void narrowPhase(World& world, ContactLog& log, std::vector<int32_t>* gapAxes) {
@@ -322,7 +323,7 @@ void narrowPhase(World& world, ContactLog& log, std::vector<int32_t>* gapAxes) {
         if (remember) {
             int32_t& gapAxis = (*gapAxes)[i];
             if (gapAxis < 0 || !gapOnAxis(*pair.a, *pair.b, gapAxis))
-                gapAxis = collideFinding(world, log, *pair.a, *pair.b);
+                testAndResolve(world, log, Method::Fast, *pair.a, *pair.b, gapAxis);
             (*gapAxes)[kept] = gapAxis;
         } else {
             collide(world, log, *pair.a, *pair.b);
@@ -469,24 +470,26 @@ struct PairSink {
     }
 };
 
-// collide, answering the axis on which a and b were found apart (-1 when they were not).
-int32_t collideFinding(World& world, ContactLog& log, Entity& a, Entity& b) {
-    if (!hasShape(a) || !hasShape(b)) return -1;
-    const AxisOfLeastPenetration axis = leastPenetrationPacked(a, b);
-    if (axis.edge != nullptr) resolve(world, log, a, b, axis);
-    return axis.gapAxis;
+// collide through a sink, with the packed test (Fast) or the plain loop: 1 when a and b were separated, and
+// in gapAxis the axis on which they were found apart (-1 when they were not, or either has no shape).
+template <typename Sink>
+int testAndResolve(World& world, Sink& sink, Method method, Entity& a, Entity& b, int32_t& gapAxis) {
+    gapAxis = -1;
+    if (!hasShape(a) || !hasShape(b)) return 0;
+    // 1. Separating axes: the perpendiculars of A's edges, then B's. The first axis with a gap ends the
+    // test; otherwise the axis of least penetration (the first one on ties) is the contact normal.
+    const AxisOfLeastPenetration axis =
+        method == Method::Fast ? leastPenetrationPacked(a, b) : leastPenetrationPlain(a, b);
+    gapAxis = axis.gapAxis;
+    if (axis.edge == nullptr) return 0; // apart, or neither body has an edge
+    return resolve(world, sink, a, b, axis);
 }
 
 } // namespace
 
 int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
-    if (!hasShape(a) || !hasShape(b)) return 0;
-    // 1. Separating axes: the perpendiculars of A's edges, then B's. The first axis with a gap ends the
-    // test; otherwise the axis of least penetration (the first one on ties) is the contact normal.
-    const AxisOfLeastPenetration axis =
-        log.method() == Method::Fast ? leastPenetrationPacked(a, b) : leastPenetrationPlain(a, b);
-    if (axis.edge == nullptr) return 0; // apart, or neither body has an edge
-    return resolve(world, log, a, b, axis);
+    int32_t gapAxis = -1;
+    return testAndResolve(world, log, log.method(), a, b, gapAxis);
 }
 
 // ---- Contacts set aside by the threaded narrow phase ---------------------------------------------------
@@ -542,13 +545,10 @@ void DeferredContacts::commit(World& world, ContactLog& log) {
 
 int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair,
                         Entity& a, Entity& b) {
-    if (!hasShape(a) || !hasShape(b)) return -1;
-    const AxisOfLeastPenetration axis = leastPenetrationPacked(a, b);
-    if (axis.edge != nullptr) {
-        PairSink sink{log, deferred, pair};
-        resolve(world, sink, a, b, axis);
-    }
-    return axis.gapAxis;
+    PairSink sink{log, deferred, pair};
+    int32_t gapAxis = -1;
+    testAndResolve(world, sink, Method::Fast, a, b, gapAxis);
+    return gapAxis;
 }
 
 // ---- Friction ---------------------------------------------------------------------------------------
