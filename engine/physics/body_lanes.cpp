@@ -79,9 +79,9 @@ bool bodiesCommute(const World& world) {
     return idsDistinct(world);
 }
 
-int32_t BodyLanes::laneOf(const World& world, const Entity* e) const {
-    const int32_t slot = entitySlot(world, e);
-    return slot < 0 ? -1 : laneOfSlot(slot);
+int32_t BodyLanes::laneOfParticle(const World& world, const Particle* q) const {
+    if (!inRun(world, q) || particleLane_.size() <= static_cast<std::size_t>(world.particleCount)) return -1;
+    return particleLane_[static_cast<std::size_t>(q - world.particles.get())];
 }
 
 void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder& serialOrder) {
@@ -94,7 +94,7 @@ void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder&
     for (std::size_t l = 0; l < laneSlots; ++l) {
         bodies_[l].clear();
         particles_[l].clear();
-        hits_[l].clear();
+        hits_[l].hits.clear();
     }
     banded_ = banded && lanes > 1;
     if (banded_) {
@@ -114,10 +114,12 @@ void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder&
             bodies_[static_cast<std::size_t>(lane)].push_back(i);
         }
         // A particle is pushed by the lane of its body; one of no body in the table leaves it all serial.
+        particleLane_.assign(static_cast<std::size_t>(world.particleCount) + 1, 0);
         for (int32_t i = 1; i <= world.particleCount && banded_; ++i) {
             const Particle& q = world.particles[i];
-            if (!isMovable(q)) continue; // never pushed
             const int32_t body = bodySlot(world, q);
+            if (body >= 0) particleLane_[static_cast<std::size_t>(i)] = laneOfSlot(body);
+            if (!isMovable(q)) continue; // never pushed
             if (body < 0)
                 banded_ = false;
             else
@@ -171,7 +173,7 @@ void BodyLanes::lanePasses(World& world, int32_t lane) {
     relaxConstraints(world, constraints_[l]);
     // A particle's pushes come in half-space order as in the serial pass; only its first one can record
     // a wall contact (after it the particle has one, or the table is full), so only that one is kept.
-    std::vector<WallHit>& hits = hits_[l];
+    std::vector<WallHit>& hits = hits_[l].hits;
     hits.clear();
     int32_t h = 0;
     for (const HalfSpace& half : world.halfSpaces) {
@@ -192,7 +194,7 @@ void BodyLanes::recordWallHits(World& world, ContactLog& log) {
     // Each lane's hits are in (half-space, particle slot) order; together in that order they are the
     // serial pass's.
     merged_.clear();
-    for (const std::vector<WallHit>& hits : hits_) merged_.insert(merged_.end(), hits.begin(), hits.end());
+    for (const LaneHits& lane : hits_) merged_.insert(merged_.end(), lane.hits.begin(), lane.hits.end());
     std::sort(merged_.begin(), merged_.end(), [](const WallHit& a, const WallHit& b) {
         return a.halfSpace != b.halfSpace ? a.halfSpace < b.halfSpace : a.slot < b.slot;
     });

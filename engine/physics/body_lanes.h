@@ -35,8 +35,9 @@ class BodyLanes {
     /// The lane of the body in this entity slot (0..entityCount).
     int32_t laneOfSlot(int32_t slot) const { return bodyLane_[static_cast<std::size_t>(slot)]; }
 
-    /// The lane of a body of the table, -1 for an entity outside it.
-    int32_t laneOf(const World& world, const Entity* e) const;
+    /// The lane of a particle's body, from where it lies in the table (the particle itself is not read:
+    /// its line may be in another core's cache); 0 for a particle of no body, -1 for one outside the run.
+    int32_t laneOfParticle(const World& world, const Particle* q) const;
 
     /// updateBounds, the relaxation and the half-space pass of one sub-step: each lane over its own
     /// bodies, the wall contacts then recorded through the log in the serial pass's order; or the serial
@@ -56,10 +57,16 @@ class BodyLanes {
 
     bool banded_ = false;
     std::vector<int32_t> bodyLane_;               // per entity slot 0..entityCount
+    std::vector<int32_t> particleLane_;           // per particle slot 0..particleCount: its body's lane
     std::vector<std::vector<int32_t>> bodies_;    // per lane: its entity slots, ascending
     std::vector<std::vector<int32_t>> particles_; // per lane: its movable particles' slots, ascending
     std::vector<LevelOrder> constraints_;         // per lane: its constraints by levels
-    std::vector<std::vector<WallHit>> hits_;      // per lane: this pass's first pushes, in serial order
+    // Per lane: this pass's first pushes, in serial order. Each on a cache line of its own, since the lanes
+    // push onto them at once.
+    struct alignas(64) LaneHits {
+        std::vector<WallHit> hits;
+    };
+    std::vector<LaneHits> hits_;
     std::vector<WallHit> merged_;
     std::vector<uint32_t> lastHit_; // per particle slot: the pass of its latest push
     uint32_t pass_ = 0;

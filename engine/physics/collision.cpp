@@ -15,6 +15,7 @@
 #include "engine/physics/hot_math.h"
 #include "engine/physics/separating_axes.h"
 #include "engine/physics/step_scratch.h"
+#include "engine/physics/workers.h"
 
 namespace physics {
 
@@ -458,6 +459,7 @@ int resolve(World& world, Sink& sink, Entity& a, Entity& b, const AxisOfLeastPen
 struct PairSink {
     const ContactLog& log;
     DeferredContacts& deferred;
+    int32_t lane;
     int32_t pair;
 
     bool alreadyRecorded(const World& world, ContactKind kind, const Particle* e1, const Particle* e2,
@@ -466,7 +468,7 @@ struct PairSink {
                deferred.alreadyRecorded(kind, e1, e2, particle);
     }
     Contact* record(World&, ContactKind kind, Particle* e1, Particle* e2, Particle* particle, Vec2 push) {
-        return deferred.record(pair, kind, e1, e2, particle, push);
+        return deferred.record(lane, pair, kind, e1, e2, particle, push);
     }
 };
 
@@ -494,13 +496,15 @@ int collide(World& world, ContactLog& log, Entity& a, Entity& b) {
 
 // ---- Contacts set aside by the threaded narrow phase ---------------------------------------------------
 
-void DeferredContacts::start(const World& world, std::size_t pairs) {
+void DeferredContacts::start(const World& world, std::size_t pairs, int32_t lanes) {
     base_ = world.particles.get();
-    // commit leaves the chains empty and every item unused, so the sub-steps of one frame, which have the
-    // same particles and pairs, reuse them as they are.
+    // commit leaves the chains empty, so the sub-steps of one frame, which have the same particles and
+    // pairs, reuse them as they are; an item is read only once its pair is listed as used.
     const std::size_t slots = static_cast<std::size_t>(world.particleCount) + 1;
     if (head_.size() != slots) head_.assign(slots, 0);
-    if (items_.size() != pairs) items_.assign(pairs, Item{});
+    if (items_.size() != pairs) items_.resize(pairs);
+    used_.resize(static_cast<std::size_t>(lanes));
+    for (LaneList& list : used_) list.pairs.clear();
 }
 
 bool DeferredContacts::alreadyRecorded(ContactKind kind, const Particle* e1, const Particle* e2,
@@ -513,10 +517,11 @@ bool DeferredContacts::alreadyRecorded(ContactKind kind, const Particle* e1, con
     return false;
 }
 
-Contact* DeferredContacts::record(int32_t pair, ContactKind kind, Particle* e1, Particle* e2,
+Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, Particle* e1, Particle* e2,
                                   Particle* particle, Vec2 push) {
     Item& item = items_[static_cast<std::size_t>(pair)];
-    item.used = true;
+    // A pair sets aside at most one contact (it has one vertex and one edge), so it is listed once.
+    used_[static_cast<std::size_t>(lane)].pairs.push_back(pair);
     item.contact.kind = kind;
     item.contact.e1 = e1;
     item.contact.e2 = e2;
@@ -531,21 +536,30 @@ Contact* DeferredContacts::record(int32_t pair, ContactKind kind, Particle* e1, 
 }
 
 void DeferredContacts::commit(World& world, ContactLog& log) {
-    for (Item& item : items_) {
-        if (!item.used) continue;
-        const Contact& c = item.contact;
+    // The lanes' ascending lists merged: the pairs in the serial walk's order.
+    std::size_t at[maxThreads] = {};
+    const std::size_t lanes = used_.size();
+    for (;;) {
+        std::size_t from = lanes;
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const std::vector<int32_t>& pairs = used_[l].pairs;
+            if (at[l] < pairs.size() && (from == lanes || pairs[at[l]] < used_[from].pairs[at[from]]))
+                from = l;
+        }
+        if (from == lanes) break;
+        const Contact& c = items_[static_cast<std::size_t>(used_[from].pairs[at[from]++])].contact;
         if (Contact* record = log.record(world, c.kind, c.e1, c.e2, c.particle, c.push)) {
             record->speed = c.speed;
             record->normalSpeed = c.normalSpeed;
         }
         head_[static_cast<std::size_t>(c.particle - base_)] = 0;
-        item.used = false;
     }
+    for (LaneList& list : used_) list.pairs.clear();
 }
 
-int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair,
-                        Entity& a, Entity& b) {
-    PairSink sink{log, deferred, pair};
+int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t lane,
+                        int32_t pair, Entity& a, Entity& b) {
+    PairSink sink{log, deferred, lane, pair};
     int32_t gapAxis = -1;
     testAndResolve(world, sink, Method::Fast, a, b, gapAxis);
     return gapAxis;

@@ -111,16 +111,18 @@ int collide(World& world, ContactLog& log, Entity& a, Entity& b);
 /// vertices in the particle table's counted run.
 class DeferredContacts {
   public:
-    /// Makes room for this many pairs over the world's particle table; nothing is set aside.
-    void start(const World& world, std::size_t pairs);
+    /// Makes room for this many pairs, walked in this many lanes, over the world's particle table;
+    /// nothing is set aside.
+    void start(const World& world, std::size_t pairs, int32_t lanes);
 
     /// Whether a contact set aside (not yet in the table) answers the duplicate query.
     bool alreadyRecorded(ContactKind kind, const Particle* e1, const Particle* e2,
                          const Particle* particle) const;
 
-    /// Sets aside the contact of this pair; it gets its id and slot in commit.
-    Contact* record(int32_t pair, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
-                    Vec2 push);
+    /// Sets aside the contact of this pair, walked in this lane (lanes walk their pairs in ascending
+    /// order); it gets its id and slot in commit.
+    Contact* record(int32_t lane, int32_t pair, ContactKind kind, Particle* e1, Particle* e2,
+                    Particle* particle, Vec2 push);
 
     /// Records every contact set aside through the log, in pair order, and forgets them.
     void commit(World& world, ContactLog& log);
@@ -129,18 +131,23 @@ class DeferredContacts {
     struct Item {
         Contact contact;
         int32_t next = 0; // 1 + the pair of the vertex's previous contact set aside, 0 for none
-        bool used = false;
     };
     const Particle* base_ = nullptr;
     std::vector<int32_t> head_; // particle slot -> 1 + the pair of its latest contact set aside, 0 for none
     std::vector<Item> items_;
+    // Per lane, the pairs that set a contact aside, ascending: commit merges them instead of looking at
+    // every pair's item. Each on a cache line of its own, since the lanes add to them at once.
+    struct alignas(64) LaneList {
+        std::vector<int32_t> pairs;
+    };
+    std::vector<LaneList> used_;
 };
 
 /// collide for the threaded narrow phase: contacts are looked up in the log (which stays as it is) and
 /// among those set aside, and new ones are set aside as the given pair's. Answers the axis on which a and
 /// b were found apart (see narrowPhase), or -1.
-int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t pair,
-                        Entity& a, Entity& b);
+int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t lane,
+                        int32_t pair, Entity& a, Entity& b);
 
 /// The lowest and highest projection of a body's particles on an axis, held in single precision.
 struct Projection {

@@ -120,10 +120,18 @@ FrictionTerms::Term termOf(const Contact& c) {
 
 void FrictionTerms::updateTerms(const World& world) {
     const std::size_t known = terms_.empty() ? 0 : terms_.size() - 1;
-    if (static_cast<std::size_t>(world.contactCount) <= known) return;
-    terms_.resize(static_cast<std::size_t>(world.contactCount) + 1);
+    makeRoom(world);
     for (std::size_t slot = known + 1; slot < terms_.size(); ++slot)
         terms_[slot] = termOf(world.contacts[slot]);
+}
+
+void FrictionTerms::makeRoom(const World& world) {
+    if (static_cast<std::size_t>(world.contactCount) + 1 > terms_.size())
+        terms_.resize(static_cast<std::size_t>(world.contactCount) + 1);
+}
+
+void FrictionTerms::workOut(const World& world, int32_t slot) {
+    terms_[static_cast<std::size_t>(slot)] = termOf(world.contacts[slot]);
 }
 
 void FrictionTerms::update(const World& world) {

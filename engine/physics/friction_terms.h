@@ -36,6 +36,12 @@ class FrictionTerms {
     /// Works out the terms of the contacts recorded since the last call (slots up to the contact count).
     void updateTerms(const World& world);
 
+    /// Makes room for the terms of every contact up to the contact count, leaving those not yet worked
+    /// out to workOut; the threaded pass has each lane work out its own contacts' terms.
+    void makeRoom(const World& world);
+    /// Works out the terms of the contact in this slot (within the room made).
+    void workOut(const World& world, int32_t slot);
+
     /// updateTerms, and sorts every contact not yet sorted into the levels of its particles (the threaded
     /// friction pass keeps levels of its own, per lane, and asks for the terms alone).
     void update(const World& world);

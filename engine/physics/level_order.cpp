@@ -70,6 +70,8 @@ void LaneLevelOrder::start(const World& world, int32_t lanes) {
     latest_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
     latestLane_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
     levels_.resize(static_cast<std::size_t>(lanes));
+    fresh_.resize(static_cast<std::size_t>(lanes));
+    for (std::vector<int32_t>& mine : fresh_) mine.clear();
     for (std::vector<Level>& mine : levels_) {
         for (Level& level : mine) {
             level.items.clear();
@@ -106,6 +108,7 @@ bool LaneLevelOrder::add(int32_t lane, int32_t item, const Particle* a, const Pa
         latestLane_[slot] = lane;
     }
     mine.items.push_back(item);
+    fresh_[static_cast<std::size_t>(lane)].push_back(item);
     ++items_;
     return true;
 }

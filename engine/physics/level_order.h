@@ -57,8 +57,10 @@ class LaneLevelOrder {
 
     int32_t items() const { return items_; }
 
-    /// Runs every item as LevelOrder::run does, each lane on its worker.
-    template <typename Four, typename One> void run(Workers& workers, const Four& four, const One& one);
+    /// Runs every item as LevelOrder::run does, each lane on its worker. Each lane first runs
+    /// prepare(item) for its items added since the last run, in the order they were added.
+    template <typename Prepare, typename Four, typename One>
+    void run(Workers& workers, const Prepare& prepare, const Four& four, const One& one);
 
   private:
     struct Level {
@@ -69,9 +71,10 @@ class LaneLevelOrder {
     const Particle* base_ = nullptr;
     int32_t particleSlots_ = 0;
     int32_t lanes_ = 0;
-    std::vector<int32_t> latest_;            // per particle slot: the level of its latest item, 0 for none
-    std::vector<int32_t> latestLane_;        // per particle slot: the lane of its latest item
-    std::vector<std::vector<Level>> levels_; // per lane: its levels, level 1 first
+    std::vector<int32_t> latest_;             // per particle slot: the level of its latest item, 0 for none
+    std::vector<int32_t> latestLane_;         // per particle slot: the lane of its latest item
+    std::vector<std::vector<Level>> levels_;  // per lane: its levels, level 1 first
+    std::vector<std::vector<int32_t>> fresh_; // per lane: its items added since the last run
     int32_t levelCount_ = 0;
     int32_t items_ = 0;
     struct alignas(64) Progress {
@@ -93,11 +96,14 @@ template <typename Four, typename One> void LevelOrder::run(const Four& four, co
     }
 }
 
-template <typename Four, typename One>
-void LaneLevelOrder::run(Workers& workers, const Four& four, const One& one) {
+template <typename Prepare, typename Four, typename One>
+void LaneLevelOrder::run(Workers& workers, const Prepare& prepare, const Four& four, const One& one) {
     for (int32_t lane = 0; lane < lanes_; ++lane) progress_[lane].done.store(0, std::memory_order_relaxed);
     workers.run([&](int32_t lane) {
         if (lane >= lanes_) return;
+        std::vector<int32_t>& fresh = fresh_[static_cast<std::size_t>(lane)];
+        for (const int32_t item : fresh) prepare(item);
+        fresh.clear();
         std::vector<Level>& mine = levels_[static_cast<std::size_t>(lane)];
         // The other lanes' progress as last seen: a wait it covers need not look at their (busy) lines.
         int32_t seen[maxThreads] = {};

@@ -90,9 +90,11 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
         physics::narrowPhase(world, log);
         return;
     }
-    deferred_.start(world, pairs_.size());
+    const int32_t lanes = workers_->lanes();
+    deferred_.start(world, pairs_.size(), lanes);
+    for (int32_t l = 0; l < lanes; ++l) drops_[l].count = 0;
     const double margin = world.pairMargin;
-    pairPlan_.run(*workers_, [&](int32_t k) {
+    pairPlan_.run(*workers_, [&](int32_t lane, int32_t k) {
         const std::size_t i = static_cast<std::size_t>(k);
         if (!alive_[i]) return;
         Entity& a = *pairs_[i].a;
@@ -101,12 +103,16 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
             // As in the serial walk, a pair found apart is first tested again on the axis that showed it.
             int32_t& gapAxis = gapAxes_[i];
             if (gapAxis < 0 || !gapOnAxis(a, b, gapAxis))
-                gapAxis = collideDeferred(world, log, deferred_, k, a, b);
+                gapAxis = collideDeferred(world, log, deferred_, lane, k, a, b);
         } else {
             dropped_[i] = 1;
+            ++drops_[lane].count;
         }
     });
     deferred_.commit(world, log);
+    int32_t dropped = 0;
+    for (int32_t l = 0; l < lanes; ++l) dropped += drops_[l].count;
+    if (dropped == 0) return; // the list stays as it is
     // Pairs whose boxes came apart leave the list for the rest of the frame, as in the serial walk.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
@@ -133,16 +139,17 @@ void StepLanes::frictionPass(World& world, FrictionTerms& terms) {
         // the order keeps every particle's contacts in turn); a particle the order cannot place leaves the
         // step's friction to the serial pass.
         const Particle* first = c.particle != nullptr ? c.particle : c.e1;
-        const int32_t lane = first != nullptr ? std::max(bodies_.laneOf(world, first->parent), 0) : 0;
+        const int32_t lane = first != nullptr ? std::max(bodies_.laneOfParticle(world, first), 0) : 0;
         if (!contactOrder_.add(lane, i, c.particle, c.e1, c.e2)) {
             contactsThreaded_ = false;
             physics::frictionPass(world, terms);
             return;
         }
     }
-    terms.updateTerms(world); // before the workers start: they only read the terms
+    // Each lane works out the terms of its new contacts, reading bodies it keeps; it reads only those.
+    terms.makeRoom(world);
     contactOrder_.run(
-        *workers_,
+        *workers_, [&](int32_t slot) { terms.workOut(world, slot); },
         [&](int32_t a, int32_t b, int32_t c, int32_t d) { frictionOfFour(world, terms, a, b, c, d); },
         [&](int32_t slot) { frictionOfOne(world, terms, slot); });
 }

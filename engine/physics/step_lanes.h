@@ -26,7 +26,7 @@ class LanePlan {
     /// Appends the next item of the serial order, walked in the given lane, touching the given keys.
     void add(int32_t lane, const int32_t* keys, int32_t keyCount);
     int32_t items() const { return static_cast<int32_t>(lane_.size()); }
-    /// Runs work(item) for every item on the workers, each lane in order, waiting where the plan says.
+    /// Runs work(lane, item) for every item on the workers, each lane in order, waiting where the plan says.
     template <typename Work> void run(Workers& workers, const Work& work);
 
   private:
@@ -80,6 +80,10 @@ class StepLanes {
     std::vector<BodyPair> pairs_;  // the frame's pairs in list order
     std::vector<uint8_t> alive_;   // pairs still in the list
     std::vector<uint8_t> dropped_; // pairs dropped by this sub-step's narrow phase
+    struct alignas(64) Drops {
+        int32_t count = 0; // pairs a lane dropped in this sub-step's narrow phase
+    };
+    Drops drops_[maxThreads];
     std::vector<int32_t> gapAxes_; // per pair: the axis on which it was last found apart, -1 for none
     LanePlan pairPlan_;
     DeferredContacts deferred_;
@@ -104,7 +108,7 @@ template <typename Work> void LanePlan::run(Workers& workers, const Work& work) 
                 if (seen[wait.lane] < wait.count)
                     seen[wait.lane] = waitAtLeast(progress_[wait.lane].done, wait.count);
             }
-            work(item);
+            work(lane, item);
             // Progress is told only where another lane waits for it, sparing the line the other lanes read.
             if (announce_[static_cast<std::size_t>(item)])
                 done.store(static_cast<int32_t>(k) + 1, std::memory_order_release);
