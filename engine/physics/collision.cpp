@@ -241,8 +241,8 @@ void broadPhaseSweep(World& world) {
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const Entity& e = world.entities[i];
         if (!hasShape(e)) continue;
-        const SweepBuffers::Extent x{e.min.x - margin, e.max.x + margin, e.min.y - margin, e.max.y + margin,
-                                     i};
+        const SweepBuffers::Extent x{
+            e.min.x - margin, e.max.x + margin, e.min.y - margin, e.max.y + margin, i, e.m == 0.0f};
         if (std::isfinite(x.minx) && std::isfinite(x.maxx) && std::isfinite(x.miny) &&
             std::isfinite(x.maxy)) {
             extents.push_back(x);
@@ -264,9 +264,9 @@ void broadPhaseSweep(World& world) {
             found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
     };
     // Two boxes overlap on x only if the one further right starts before the other ends, or both start
-    // at the same x; every such later extent is visited, and the exact test decides. Its y test is made
-    // first on the extents themselves, with the same numbers in the same order (lower slot first), so
-    // that only pairs that pass it read the bodies.
+    // at the same x; every such later extent is visited, and the exact test decides. It is made on the
+    // extents themselves, which hold the numbers pairs() computes from the bodies, in the same order
+    // (lower slot first): both bodies have a shape, so the test is pairs()'s without reading them.
     for (std::size_t k = 0; k < extents.size(); ++k) {
         const SweepBuffers::Extent& a = extents[k];
         for (std::size_t l = k + 1;
@@ -274,8 +274,10 @@ void broadPhaseSweep(World& world) {
             const SweepBuffers::Extent& b = extents[l];
             const SweepBuffers::Extent& first = a.slot < b.slot ? a : b;
             const SweepBuffers::Extent& second = a.slot < b.slot ? b : a;
-            if (core::intervalDistance(first.miny, first.maxy, second.miny, second.maxy) < 0)
-                consider(a.slot, b.slot);
+            if (core::intervalDistance(first.miny, first.maxy, second.miny, second.maxy) < 0 &&
+                core::intervalDistance(first.minx, first.maxx, second.minx, second.maxx) < 0 &&
+                !(first.immovable && second.immovable))
+                found.push_back(static_cast<uint64_t>(first.slot) << 32 | static_cast<uint32_t>(second.slot));
         }
     }
     for (std::size_t k = 0; k < unsorted.size(); ++k) {

@@ -75,10 +75,11 @@ void broadPhaseSweep(World& world);
 
 /// The sweep's storage, kept by the world between frames.
 struct SweepBuffers {
-    /// A body's widened box, and its slot.
+    /// A body's widened box, its slot, and whether it is immovable (mass 0).
     struct Extent {
         double minx, maxx, miny, maxy;
         int32_t slot;
+        bool immovable;
     };
     std::vector<Extent> extents;
     std::vector<int32_t> unsorted;
