@@ -538,6 +538,15 @@ Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, 
 }
 
 void DeferredContacts::commit(World& world, ContactLog& log) {
+    // The items were written on the lanes' cores: all of them are asked for at once, so that their lines
+    // travel together rather than one after the other as the merge reaches them.
+    for (const LaneList& list : used_) {
+        for (const int32_t pair : list.pairs) {
+            const Item* item = &items_[static_cast<std::size_t>(pair)];
+            __builtin_prefetch(item);
+            __builtin_prefetch(reinterpret_cast<const char*>(item + 1) - 1);
+        }
+    }
     // The lanes' ascending lists merged: the pairs in the serial walk's order.
     std::size_t at[maxThreads] = {};
     const std::size_t lanes = used_.size();

@@ -145,7 +145,9 @@ void FrictionTerms::update(const World& world) {
 
 void applyFriction(const World& world, Contact& contact, const FrictionTerms::Term& term) {
     using Mode = FrictionTerms::Mode;
-    contact.id = 0; // applied: the next step's recount finds the table empty
+    // Applied: the next step's recount finds the table empty. Only written when it changes, since the lanes
+    // of the narrow phase read these records in every sub-step and a written line leaves their caches.
+    if (contact.id != 0) contact.id = 0;
     if (term.mode == Mode::Nothing) return;
     const double subSteps = world.subSteps;
     if (term.mode == Mode::Wall) {
@@ -272,7 +274,7 @@ template <typename Sqrt>
     for (int j = 0; j < packed::width; ++j) {
         Contact& c = *contacts[j];
         const Mode mode = terms[j]->mode;
-        c.id = 0;
+        if (c.id != 0) c.id = 0; // see applyFriction
         if (mode != Mode::VertexMoves) {
             c.e1->p.x = c.e1->p.x + edgeX[j];
             c.e1->p.y = c.e1->p.y + edgeY[j];
