@@ -192,12 +192,17 @@ void BodyLanes::lanePasses(World& world, int32_t lane) {
 
 void BodyLanes::recordWallHits(World& world, ContactLog& log) {
     // Each lane's hits are in (half-space, particle slot) order; together in that order they are the
-    // serial pass's.
-    merged_.clear();
-    for (const LaneHits& lane : hits_) merged_.insert(merged_.end(), lane.hits.begin(), lane.hits.end());
-    std::sort(merged_.begin(), merged_.end(), [](const WallHit& a, const WallHit& b) {
+    // serial pass's, so the lanes' lists are merged rather than sorted.
+    const auto before = [](const WallHit& a, const WallHit& b) {
         return a.halfSpace != b.halfSpace ? a.halfSpace < b.halfSpace : a.slot < b.slot;
-    });
+    };
+    merged_.clear();
+    for (const LaneHits& lane : hits_) {
+        spare_.resize(merged_.size() + lane.hits.size());
+        std::merge(merged_.begin(), merged_.end(), lane.hits.begin(), lane.hits.end(), spare_.begin(),
+                   before);
+        merged_.swap(spare_);
+    }
     for (const WallHit& hit : merged_) {
         if (Contact* c = recordWallContact(world, log, world.particles[hit.slot], hit.push)) {
             c->speed = hit.speeds.speed;

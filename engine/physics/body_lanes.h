@@ -68,6 +68,7 @@ class BodyLanes {
     };
     std::vector<LaneHits> hits_;
     std::vector<WallHit> merged_;
+    std::vector<WallHit> spare_;    // the merge's other buffer
     std::vector<uint32_t> lastHit_; // per particle slot: the pass of its latest push
     uint32_t pass_ = 0;
 };
