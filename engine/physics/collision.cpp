@@ -258,10 +258,12 @@ void broadPhaseSweep(World& world) {
     // Found pairs (i, j), i < j, as i << 32 | j.
     std::vector<uint64_t>& found = buffers.found;
     found.clear();
+    const auto keep = [&found](int32_t i, int32_t j) {
+        found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
+    };
     const auto consider = [&](int32_t i, int32_t j) {
         if (i > j) std::swap(i, j);
-        if (pairs(world.entities[i], world.entities[j], margin))
-            found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
+        if (pairs(world.entities[i], world.entities[j], margin)) keep(i, j);
     };
     // Two boxes overlap on x only if the one further right starts before the other ends, or both start
     // at the same x; every such later extent is visited, and the exact test decides. It is made on the
@@ -277,7 +279,7 @@ void broadPhaseSweep(World& world) {
             if (core::intervalDistance(first.miny, first.maxy, second.miny, second.maxy) < 0 &&
                 core::intervalDistance(first.minx, first.maxx, second.minx, second.maxx) < 0 &&
                 !(first.immovable && second.immovable))
-                found.push_back(static_cast<uint64_t>(first.slot) << 32 | static_cast<uint32_t>(second.slot));
+                keep(first.slot, second.slot);
         }
     }
     for (std::size_t k = 0; k < unsorted.size(); ++k) {

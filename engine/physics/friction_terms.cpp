@@ -122,7 +122,7 @@ void FrictionTerms::updateTerms(const World& world) {
     const std::size_t known = terms_.empty() ? 0 : terms_.size() - 1;
     makeRoom(world);
     for (std::size_t slot = known + 1; slot < terms_.size(); ++slot)
-        terms_[slot] = termOf(world.contacts[slot]);
+        workOut(world, static_cast<int32_t>(slot));
 }
 
 void FrictionTerms::makeRoom(const World& world) {
