@@ -5,19 +5,25 @@
 // fold flat under the pile. So the pile of (a) is measured at what fits: (a1) the 1 666 braced boxes
 // that fit the constraint table, (a2) 2 000 boxes braced by one diagonal (8 000 particles, 10 000
 // constraints). (b) 500 braced boxes. (d) the broad phase alone over 2 500 boxes packed in a grid. (e) the
-// separating-axis test alone over the pairs of the settled 500, their bodies held still.
+// separating-axis test alone over the pairs of the settled 500, their bodies held still. (f) the settled
+// 500's serial fast step stage by stage, each stage's time per frame in the counters.
 // Every scene runs with the fast methods (argument 0) and with the plain walks they are checked
 // against (argument 1).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/physics/portals.h"
 #include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"
+#include "engine/physics/step_scratch.h"
+#include "engine/physics/walls_and_water.h"
 #include "tests/support/physics_scenes.h"
+#include "tests/support/world_hash.h"
 
 namespace {
 
@@ -99,10 +105,85 @@ void BM_SeparatingAxesE_500Pile(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The stages of the serial fast step, in its order; the step's time is the sum of the counters. Where the
+// time of a step goes, as a list, before a stage is made faster. lap(k) adds the time since the last lap to
+// stage k.
+template <typename Lap> void stepByStages(World& world, const Lap& lap) {
+    physics::recountTables(world);
+    physics::StepScratch& scratch = physics::worldStepScratch(world);
+    physics::integrate(world);
+    physics::portalPass(world);
+    physics::ContactLog& log = scratch.log;
+    log.start(world, Method::Fast);
+    scratch.terms.start(world);
+    physics::planConstraints(world, scratch.constraintOrder);
+    lap(0);
+    for (int32_t s = 1; s <= world.subSteps; ++s) {
+        physics::updateBounds(world);
+        lap(1);
+        physics::relaxConstraints(world, scratch.constraintOrder);
+        lap(2);
+        physics::halfSpacePass(world, log);
+        lap(3);
+        if (s == 1) {
+            physics::broadPhase(world, Method::Fast);
+            scratch.gapAxes.clear();
+            lap(4);
+        }
+        physics::narrowPhase(world, log, &scratch.gapAxes);
+        lap(5);
+        physics::frictionPass(world, scratch.terms);
+        lap(6);
+    }
+    physics::waterPass(world);
+    physics::clearBodyPairs(world);
+    physics::spin(world);
+    lap(7);
+}
+
+// (f) the settled 500 on one thread, stage by stage. It first checks that the stages give the step's world.
+void BM_StagesF_500BracedBoxes(benchmark::State& state) {
+    World& world = settledWorld(500, Bracing::Braced, 50);
+    world.threads = 1;
+    {
+        World stepped;
+        World staged;
+        stepped.threads = 1;
+        staged.threads = 1;
+        testing_support::makeSettledBoxes(stepped, 100, 20, 20, 60);
+        testing_support::makeSettledBoxes(staged, 100, 20, 20, 60);
+        for (int frame = 0; frame < 20; ++frame) {
+            physics::step(stepped);
+            stepByStages(staged, [](int) {});
+        }
+        if (testing_support::particleHash(stepped) != testing_support::particleHash(staged)) {
+            state.SkipWithError("the stages no longer give the step's world");
+            return;
+        }
+    }
+    constexpr int stages = 8;
+    const char* names[stages] = {"start_ms", "bounds_ms", "relax_ms",    "walls_ms",
+                                 "broad_ms", "narrow_ms", "friction_ms", "end_ms"};
+    double totals[stages] = {};
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Clock::time_point last = Clock::now();
+        stepByStages(world, [&](int k) {
+            const Clock::time_point now = Clock::now();
+            totals[k] += std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+        });
+    }
+    const double frames = static_cast<double>(state.iterations());
+    for (int k = 0; k < stages; ++k) state.counters[names[k]] = totals[k] / frames;
+    reportCounts(state, world);
+}
+
 } // namespace
 
 BENCHMARK(BM_StepA1_1666BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepA2_2000OneDiagonalBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepB_500BracedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BroadPhaseD_2500Bodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StagesF_500BracedBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeparatingAxesE_500Pile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
