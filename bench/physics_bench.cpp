@@ -141,17 +141,14 @@ template <typename Lap> void stepByStages(World& world, const Lap& lap) {
     lap(7);
 }
 
-// (f) the settled 500 on one thread, stage by stage. It first checks that the stages give the step's world.
+// (f) the settled 500 stage by stage, on the calling thread alone. It first checks that the stages give the
+// step's world.
 void BM_StagesF_500BracedBoxes(benchmark::State& state) {
     World& world = settledWorld(500, Bracing::Braced, 50);
-    world.threads = 1;
     {
         World stepped;
         World staged;
-        stepped.threads = 1;
-        staged.threads = 1;
-        testing_support::makeSettledBoxes(stepped, 100, 20, 20, 60);
-        testing_support::makeSettledBoxes(staged, 100, 20, 20, 60);
+        for (World* small : {&stepped, &staged}) testing_support::makeSettledBoxes(*small, 100, 20, 20, 60);
         for (int frame = 0; frame < 20; ++frame) {
             physics::step(stepped);
             stepByStages(staged, [](int) {});
