@@ -116,7 +116,11 @@ template <typename Lap> void stepByStages(World& world, const Lap& lap) {
     physics::ContactLog& log = scratch.log;
     log.start(world, Method::Fast);
     scratch.terms.start(world);
-    physics::planConstraints(world, scratch.constraintOrder);
+    const uint64_t constraintsVersion = scratch.inputs.constraintsVersion(world);
+    if (constraintsVersion != scratch.constraintOrderVersion) {
+        physics::planConstraints(world, scratch.constraintOrder);
+        scratch.constraintOrderVersion = constraintsVersion;
+    }
     lap(0);
     for (int32_t s = 1; s <= world.subSteps; ++s) {
         physics::updateBounds(world);

@@ -84,7 +84,7 @@ int32_t BodyLanes::laneOfParticle(const World& world, const Particle* q) const {
     return particleLane_[static_cast<std::size_t>(q - world.particles.get())];
 }
 
-void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder& serialOrder) {
+void BodyLanes::plan(const World& world, int32_t lanes, bool banded) {
     const auto laneSlots = static_cast<std::size_t>(lanes);
     bodyLane_.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
     bodies_.resize(laneSlots);
@@ -145,7 +145,6 @@ void BodyLanes::plan(const World& world, int32_t lanes, bool banded, LevelOrder&
     }
     if (!banded_) {
         std::fill(bodyLane_.begin(), bodyLane_.end(), 0);
-        planConstraints(world, serialOrder);
         return;
     }
     lastHit_.assign(static_cast<std::size_t>(world.particleCount) + 1, 0);
@@ -159,7 +158,10 @@ void BodyLanes::bodyPasses(World& world, Workers& workers, const LevelOrder& ser
         halfSpacePass(world, log);
         return;
     }
-    ++pass_;
+    if (++pass_ == 0) { // the pass count wrapped: no particle has a push of pass 1 yet
+        std::fill(lastHit_.begin(), lastHit_.end(), 0);
+        pass_ = 1;
+    }
     const auto lanes = static_cast<int32_t>(bodies_.size());
     workers.run([&](int32_t lane) {
         if (lane < lanes) lanePasses(world, lane);

@@ -25,9 +25,10 @@ class BodyLanes {
   public:
     /// Shares the bodies out over the lanes by the x of their centres, in bands of as many bodies each;
     /// with banded false every body is in lane 0. Plans each lane's constraints by levels when every
-    /// constraint joins two particles of bodies of one lane; otherwise plans them all in order, into
-    /// serialOrder, and bodyPasses walks the stages serially.
-    void plan(const World& world, int32_t lanes, bool banded, LevelOrder& serialOrder);
+    /// constraint joins two particles of bodies of one lane; otherwise bodyPasses walks the stages
+    /// serially. The plan serves later steps for as long as the bodies' lists, their particles' bodies,
+    /// ids and movability and the constraints' ends stay as they were.
+    void plan(const World& world, int32_t lanes, bool banded);
 
     /// Whether the bodies were shared out (else bodyPasses walks the stages serially).
     bool banded() const { return banded_; }
@@ -41,7 +42,7 @@ class BodyLanes {
 
     /// updateBounds, the relaxation and the half-space pass of one sub-step: each lane over its own
     /// bodies, the wall contacts then recorded through the log in the serial pass's order; or the serial
-    /// stages with the plan's serial order.
+    /// stages with serialOrder, the step's order of every constraint.
     void bodyPasses(World& world, Workers& workers, const LevelOrder& serialOrder, ContactLog& log);
 
   private:

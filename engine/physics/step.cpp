@@ -40,12 +40,21 @@ void step(World& world, Method method) {
     // The fast passes work out what each contact's friction reads from its bodies once per step.
     FrictionTerms& terms = scratch.terms;
     terms.start(world);
-    // The fast passes relax the constraints level by level (see LevelOrder), four at a time.
+    // The fast passes relax the constraints level by level (see LevelOrder), four at a time. The order
+    // serves from step to step until the constraints change.
     LevelOrder& constraintOrder = scratch.constraintOrder;
+    uint64_t constraintsVersion = 0;
+    if (method == Method::Fast) {
+        constraintsVersion = scratch.inputs.constraintsVersion(world);
+        if (constraintsVersion != scratch.constraintOrderVersion) {
+            planConstraints(world, constraintOrder);
+            scratch.constraintOrderVersion = constraintsVersion;
+        }
+    }
     if (threaded) {
         // The same stages shared out over the world's workers, each keeping its own bodies.
         StepLanes& lanes = scratch.lanes;
-        lanes.start(world, worldWorkers(world), constraintOrder);
+        lanes.start(world, worldWorkers(world), constraintsVersion, scratch.inputs.bodiesVersion(world));
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             lanes.bodyPasses(world, constraintOrder, log);
             if (s == 1) {
@@ -56,7 +65,6 @@ void step(World& world, Method method) {
             lanes.frictionPass(world, terms);
         }
     } else {
-        if (method == Method::Fast) planConstraints(world, constraintOrder);
         for (int32_t s = 1; s <= world.subSteps; ++s) {
             updateBounds(world);
             if (method == Method::Fast) {

@@ -49,10 +49,19 @@ void LanePlan::add(int32_t lane, const int32_t* keys, int32_t keyCount) {
 
 // ---- The threaded passes -----------------------------------------------------------------------------
 
-void StepLanes::start(const World& world, Workers& workers, LevelOrder& serialOrder) {
+void StepLanes::start(const World& world, Workers& workers, uint64_t constraintsVersion,
+                      uint64_t bodiesVersion) {
     workers_ = &workers;
-    const bool banded = world.particleCount >= world.threadedMinimum && bodiesCommute(world);
-    bodies_.plan(world, workers.lanes(), banded, serialOrder);
+    const PlanKey key{constraintsVersion, bodiesVersion, workers.lanes(),
+                      world.particleCount >= world.threadedMinimum};
+    const bool changed = !(key == planKey_);
+    if (changed || framesOnPlan_ >= planLength_) {
+        bodies_.plan(world, key.lanes, key.manyParticles && bodiesCommute(world));
+        planLength_ = changed ? 1 : std::min(2 * planLength_, replanEvery);
+        planKey_ = key;
+        framesOnPlan_ = 0;
+    }
+    ++framesOnPlan_;
     pairsPlanned_ = false;
     contactsThreaded_ = true;
 }

@@ -56,10 +56,12 @@ class LanePlan {
 // pile built row by row, bands along x meet twice in every row of the tables.
 class StepLanes {
   public:
-    /// Starts a step over these workers: checks once whether the bodies' work items commute, and shares
-    /// the bodies out over the lanes (see BodyLanes::plan, which plans the serial constraint order when it
-    /// cannot). The storage of an earlier step is kept.
-    void start(const World& world, Workers& workers, LevelOrder& serialOrder);
+    /// Starts a step over these workers. The bodies are shared out over the lanes (see BodyLanes::plan),
+    /// after a check that their work items commute, when the constraints' or the bodies' version (see
+    /// PlanInputs) differs from those of the last plan, and otherwise every few frames, so that the bands
+    /// follow the bodies as they move; in between the last plan serves. The storage of an earlier step is
+    /// kept.
+    void start(const World& world, Workers& workers, uint64_t constraintsVersion, uint64_t bodiesVersion);
 
     /// The bounds, relaxation and half-space pushes of one sub-step (see BodyLanes::bodyPasses).
     void bodyPasses(World& world, const LevelOrder& serialOrder, ContactLog& log);
@@ -73,10 +75,27 @@ class StepLanes {
     /// The friction pass over every contact of the table, or the serial one, with the step's terms.
     void frictionPass(World& world, FrictionTerms& terms);
 
+    /// Most frames one plan of the bodies serves while the world's bodies stay as they were.
+    static constexpr int32_t replanEvery = 32;
+
   private:
+    // What the bodies' plan was made from.
+    struct PlanKey {
+        uint64_t constraintsVersion = 0;
+        uint64_t bodiesVersion = 0;
+        int32_t lanes = 0;
+        bool manyParticles = false; // at least the world's threadedMinimum
+        bool operator==(const PlanKey&) const = default;
+    };
+
     Workers* workers_ = nullptr;
     bool pairsPlanned_ = false;
     BodyLanes bodies_;
+    PlanKey planKey_;
+    int32_t framesOnPlan_ = 0; // steps the bodies' plan has served
+    // Steps a plan serves: 1 after the bodies changed (their centres may not be known yet, as at a level's
+    // first step), then twice as many as the last one's, up to replanEvery.
+    int32_t planLength_ = 1;
     std::vector<BodyPair> pairs_;  // the frame's pairs in list order
     std::vector<uint8_t> alive_;   // pairs still in the list
     std::vector<uint8_t> dropped_; // pairs dropped by this sub-step's narrow phase

@@ -192,4 +192,51 @@ TEST(ThreadsTest, WorldsThatBreakTheCommutingConditionsStepAsTheReferenceWalk) {
     }
 }
 
+// Changes a pile between two steps in what the step's plans are made from (see PlanInputs), so that a plan
+// kept from before the change would walk the wrong order: the first edge of the first box made to end where
+// its right neighbour's first edge starts, which the constraint order made before would relax together
+// with it; the first box, on the floor, made immovable and later movable again, which the lanes' plan made
+// in between would leave out of the half-space pushes; a box added.
+void changePile(World& world, const std::string& how, int change) {
+    physics::Entity& first = world.entities[1];
+    physics::Entity& second = world.entities[2];
+    if (how == "edge moved to another box") {
+        if (change == 0) first.constraints[0]->p2 = second.constraints[0]->p1;
+    } else if (how == "box made immovable, then movable") {
+        first.m = change == 0 ? 0.0f : 1.0f;
+    } else {
+        testing_support::makeBracedBox(world, 60 + 30 * change, -400, 80 + 30 * change, -380, 1.0f, 0.5f,
+                                       1.0f);
+    }
+}
+
+TEST(ThreadsTest, PilesChangedBetweenStepsStepAsTheReferenceWalk) {
+    const char* const changes[] = {"edge moved to another box", "box made immovable, then movable",
+                                   "box added"};
+    // A plan is made again every few steps anyway; one is made between these two.
+    constexpr int changeFrames[] = {40, 80};
+    for (const char* how : changes) {
+        for (const int32_t threads : threadCounts) {
+            World fast;
+            World reference;
+            testing_support::makeSettledBoxes(fast, 60, 20, 10, 0);
+            testing_support::makeSettledBoxes(reference, 60, 20, 10, 0);
+            useThreads(fast, threads);
+            reference.threads = 1;
+            for (int frame = 1; frame <= 120; ++frame) {
+                for (int k = 0; k < 2; ++k) {
+                    if (frame != changeFrames[k]) continue;
+                    changePile(fast, how, k);
+                    changePile(reference, how, k);
+                }
+                physics::step(fast, Method::Fast);
+                physics::step(reference, Method::Reference);
+                ASSERT_EQ(particleHash(fast), particleHash(reference))
+                    << how << " threads " << threads << " frame " << frame;
+                ASSERT_EQ(contactHash(fast), contactHash(reference)) << how << " frame " << frame;
+            }
+        }
+    }
+}
+
 } // namespace
