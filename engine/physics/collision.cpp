@@ -126,15 +126,15 @@ void ContactLog::start(const World& world, Method method) {
             canonical_[static_cast<std::size_t>(i)] = firstSlot.emplace(base_[i].id, i).first->second;
     }
     head_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
-    // A chain's links are written as contacts join it, before they are read: next_ needs no clearing.
-    next_.resize(World::tableSlots);
+    // A chain's links are written as contacts join it, before they are read: links_ needs no clearing.
+    links_.resize(World::tableSlots);
     indexed_ = true;
 
     // Contacts already in the table (normally none after the recount) are indexed too; one that points
     // outside the particle run cannot be keyed, and the log then answers by scanning.
     for (int32_t slot = 1; slot <= world.contactCount && indexed_; ++slot) {
-        const Particle* q = world.contacts[slot].particle;
-        if (q != nullptr) link(slot, q); // a record without a particle matches nothing
+        const Contact& c = world.contacts[slot];
+        if (c.particle != nullptr) link(slot, c); // a record without a particle matches nothing
     }
 }
 
@@ -145,14 +145,18 @@ int32_t ContactLog::key(const Particle* q) const {
     return canonical_.empty() ? static_cast<int32_t>(slot) : canonical_[slot];
 }
 
-void ContactLog::link(int32_t contactSlot, const Particle* particle) {
-    const int32_t k = key(particle);
+void ContactLog::link(int32_t contactSlot, const Contact& contact) {
+    const int32_t k = key(contact.particle);
     if (k < 0) {
         indexed_ = false;
         return;
     }
     // Chains are only ever tested for a match, so the newest record goes first.
-    next_[static_cast<std::size_t>(contactSlot)] = head_[static_cast<std::size_t>(k)];
+    Link& link = links_[static_cast<std::size_t>(contactSlot)];
+    link.next = head_[static_cast<std::size_t>(k)];
+    link.kind = contact.kind;
+    link.hasE1 = contact.e1 != nullptr;
+    link.e1Id = link.hasE1 ? contact.e1->id : 0;
     head_[static_cast<std::size_t>(k)] = contactSlot;
 }
 
@@ -162,10 +166,15 @@ bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Par
         return contactAlreadyRecordedReference(world, kind, e1, e2, particle);
     const int32_t k = key(particle);
     if (k < 0) return contactAlreadyRecordedReference(world, kind, e1, e2, particle);
-    // Every record matching this particle's id is on its chain.
-    for (int32_t slot = head_[static_cast<std::size_t>(k)]; slot != 0;
-         slot = next_[static_cast<std::size_t>(slot)]) {
-        if (matches(world.contacts[slot], kind, e1, e2, particle)) return true;
+    // Every record matching this particle's id is on its chain, and only those: matches() read from the
+    // links.
+    for (int32_t slot = head_[static_cast<std::size_t>(k)]; slot != 0;) {
+        const Link& r = links_[static_cast<std::size_t>(slot)];
+        if (r.kind == ContactKind::WallContact || kind == ContactKind::WallContact) return true;
+        if (r.kind == ContactKind::BodyContact && kind == ContactKind::BodyContact && r.hasE1 &&
+            (r.e1Id == e1->id || r.e1Id == e2->id))
+            return true;
+        slot = r.next;
     }
     return false;
 }
@@ -186,7 +195,7 @@ Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Partic
     // Contact ids only need to be non-zero; a counter that reaches the top of int32 starts again at 1.
     c.id = world.nextContactId;
     world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
-    if (method_ == Method::Fast && indexed_) link(slot, particle);
+    if (method_ == Method::Fast && indexed_) link(slot, c);
     return &c;
 }
 

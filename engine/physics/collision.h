@@ -49,7 +49,18 @@ class ContactLog {
     // -1 for a particle outside the counted run, which the index cannot answer for.
     int32_t key(const Particle* q) const;
     // Puts a contact slot on its particle's chain; a particle the index cannot key turns the index off.
-    void link(int32_t contactSlot, const Particle* particle);
+    void link(int32_t contactSlot, const Contact& contact);
+
+    // A contact slot's place on its particle's chain, with what the duplicate test reads of the contact:
+    // its kind and the id of its edge's first end. The records on one chain all have the particle's id
+    // (their particles share its key), and a particle's id does not change during a step, so the test
+    // reads neither the record nor its particles.
+    struct Link {
+        int32_t next = 0; // the particle's next contact slot, 0 for none
+        int32_t e1Id = 0;
+        ContactKind kind = ContactKind::BodyContact;
+        bool hasE1 = false;
+    };
 
     Method method_ = Method::Fast;
     bool indexed_ = false;           // false: answer by scanning the table
@@ -57,7 +68,7 @@ class ContactLog {
     int32_t particleSlots_ = 0;      // particles 1..particleSlots_ are indexable
     std::vector<int32_t> canonical_; // slot -> first slot with the same id; empty when ids are distinct
     std::vector<int32_t> head_;      // key -> first contact slot of that particle, 0 for none
-    std::vector<int32_t> next_;      // contact slot -> the particle's next contact slot, 0 for none
+    std::vector<Link> links_;        // per contact slot
 };
 
 /// The contact table scanned from slot 1 to the contact count: the duplicate test written out plainly.
