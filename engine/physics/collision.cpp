@@ -236,6 +236,57 @@ void broadPhaseReference(World& world) {
     }
 }
 
+namespace {
+
+// Sorts the sweep's extents by their left end, then by slot: the order std::sort gives, which is total
+// since slots differ. Bodies move little from one frame to the next, so the extents, when they are the
+// same bodies as in the last frame, are first put in its order and then sorted by insertion, which gives
+// the work to std::sort after a few moves per extent.
+void sortExtents(SweepBuffers& buffers, int32_t entityCount) {
+    using Extent = SweepBuffers::Extent;
+    const auto before = [](const Extent& a, const Extent& b) {
+        return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
+    };
+    std::vector<Extent>& extents = buffers.extents;
+    std::vector<int32_t>& last = buffers.lastOrder;
+    bool inLastOrder = last.size() == extents.size();
+    if (inLastOrder) {
+        std::vector<int32_t>& place = buffers.placeOfSlot;
+        place.assign(static_cast<std::size_t>(entityCount) + 1, -1);
+        for (std::size_t k = 0; k < extents.size(); ++k)
+            place[static_cast<std::size_t>(extents[k].slot)] = static_cast<int32_t>(k);
+        std::vector<Extent>& reordered = buffers.reordered;
+        reordered.clear();
+        for (const int32_t slot : last) {
+            const int32_t k = slot <= entityCount ? place[static_cast<std::size_t>(slot)] : -1;
+            if (k < 0) {
+                inLastOrder = false;
+                break;
+            }
+            reordered.push_back(extents[static_cast<std::size_t>(k)]);
+        }
+        if (inLastOrder) extents.swap(reordered);
+    }
+    bool sorted = false;
+    if (inLastOrder) {
+        const std::size_t budget = 8 * extents.size();
+        std::size_t moves = 0;
+        for (std::size_t i = 1; i < extents.size() && moves <= budget; ++i) {
+            const Extent x = extents[i];
+            std::size_t j = i;
+            for (; j > 0 && before(x, extents[j - 1]); --j) extents[j] = extents[j - 1];
+            moves += i - j;
+            extents[j] = x;
+        }
+        sorted = moves <= budget;
+    }
+    if (!sorted) std::sort(extents.begin(), extents.end(), before);
+    last.clear();
+    for (const Extent& x : extents) last.push_back(x.slot);
+}
+
+} // namespace
+
 void broadPhaseSweep(World& world) {
     clearTouchMarkers(world);
     world.bodyPairs.clear();
@@ -259,10 +310,7 @@ void broadPhaseSweep(World& world) {
             unsorted.push_back(i);
         }
     }
-    std::sort(extents.begin(), extents.end(),
-              [](const SweepBuffers::Extent& a, const SweepBuffers::Extent& b) {
-                  return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
-              });
+    sortExtents(buffers, world.entityCount);
 
     // Found pairs (i, j), i < j, as i << 32 | j.
     std::vector<uint64_t>& found = buffers.found;

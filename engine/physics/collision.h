@@ -93,6 +93,9 @@ struct SweepBuffers {
         bool immovable;
     };
     std::vector<Extent> extents;
+    std::vector<int32_t> lastOrder;   // the slots of the last sweep's extents, in their sorted order
+    std::vector<int32_t> placeOfSlot; // per slot: where its extent is in extents, -1 for none
+    std::vector<Extent> reordered;
     std::vector<int32_t> unsorted;
     std::vector<uint64_t> found;
     std::vector<int32_t> starts;

@@ -244,7 +244,8 @@ TEST(BroadPhaseTest, PairsMovableBodiesWhoseWidenedBoxesOverlap) {
 
 TEST(BroadPhaseTest, SweepGivesTheWalksPairsInTheSameOrder) {
     // Boxes on a coarse grid so that edges coincide and left ends tie; some immovable, some without
-    // particles, some with infinite, NaN or inverted boxes, one with a negative margin, and floors.
+    // particles, some with infinite, NaN or inverted boxes, one with a negative margin, and floors; swept
+    // again after they moved.
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         core::Random random;
         random.seed(seed);
@@ -268,15 +269,29 @@ TEST(BroadPhaseTest, SweepGivesTheWalksPairsInTheSameOrder) {
             floor.min = {-10.0, 100.0};
             floor.max = {200.0, 110.0};
         }
-        physics::broadPhaseReference(world);
-        const std::vector<physics::BodyPair> walk(world.bodyPairs.begin(), world.bodyPairs.end());
-        physics::broadPhaseSweep(world);
-        const std::vector<physics::BodyPair> sweep(world.bodyPairs.begin(), world.bodyPairs.end());
-        ASSERT_EQ(walk.size(), sweep.size()) << "seed " << seed;
-        EXPECT_GT(walk.size(), 0u);
-        for (std::size_t i = 0; i < walk.size(); ++i) {
-            EXPECT_EQ(walk[i].a, sweep[i].a) << "seed " << seed << " pair " << i;
-            EXPECT_EQ(walk[i].b, sweep[i].b) << "seed " << seed << " pair " << i;
+        // The sweep starts from the order of its last sweep: the boxes then move a little between sweeps
+        // (most of them), a lot (every fourth round), and one box is added.
+        for (int round = 0; round < 6; ++round) {
+            if (round > 0) {
+                const double reach = round % 4 == 3 ? 150.0 : 4.0;
+                for (int32_t i = 1; i <= world.entityCount; ++i) {
+                    Entity& e = world.entities[i];
+                    const double dx = reach * (random.next(9) - 4) / 4;
+                    e.min.x += dx;
+                    e.max.x += dx;
+                }
+                if (round == 5) physics::addParticle(world, physics::addEntity(world, 1.0f, 0.5f), 0, 0);
+            }
+            physics::broadPhaseReference(world);
+            const std::vector<physics::BodyPair> walk(world.bodyPairs.begin(), world.bodyPairs.end());
+            physics::broadPhaseSweep(world);
+            const std::vector<physics::BodyPair> sweep(world.bodyPairs.begin(), world.bodyPairs.end());
+            ASSERT_EQ(walk.size(), sweep.size()) << "seed " << seed << " round " << round;
+            EXPECT_GT(walk.size(), 0u);
+            for (std::size_t i = 0; i < walk.size(); ++i) {
+                EXPECT_EQ(walk[i].a, sweep[i].a) << "seed " << seed << " round " << round << " pair " << i;
+                EXPECT_EQ(walk[i].b, sweep[i].b) << "seed " << seed << " round " << round << " pair " << i;
+            }
         }
     }
 }
