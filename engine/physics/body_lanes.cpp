@@ -13,9 +13,7 @@ namespace {
 
 // Whether q is a particle of the counted run 1..particleCount.
 bool inRun(const World& world, const Particle* q) {
-    const std::less<const Particle*> before;
-    const Particle* base = world.particles.get();
-    return q != nullptr && !before(q, base + 1) && !before(base + world.particleCount, q);
+    return inCountedRun(q, static_cast<const Particle*>(world.particles.get()), world.particleCount);
 }
 
 // The slot (0..entityCount) of an entity of the table, or -1 for none.

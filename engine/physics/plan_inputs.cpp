@@ -3,7 +3,6 @@
 #include "engine/physics/plan_inputs.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/physics/collision.h"
 
@@ -16,12 +15,6 @@ template <typename T> bool keep(T& seen, const T& now) {
     const bool same = seen == now;
     seen = now;
     return same;
-}
-
-// Whether p lies in first..last (pointers into one table).
-template <typename T> bool within(const T* p, const T* first, const T* last) {
-    const std::less<const T*> before;
-    return p != nullptr && !before(p, first) && !before(last, p);
 }
 
 } // namespace
@@ -59,10 +52,7 @@ uint64_t PlanInputs::bodiesVersion(const World& world) {
 
     // Each body's lists, one after the other; a list that grew or shrank moves every later entry, which
     // then differs too.
-    const Particle* firstParticle = base + 1;
-    const Particle* lastParticle = base + world.particleCount;
-    const Constraint* firstConstraint = world.constraints.get() + 1;
-    const Constraint* lastConstraint = world.constraints.get() + world.constraintCount;
+    const Constraint* constraints = world.constraints.get();
     const auto entityCount = static_cast<std::size_t>(std::max(world.entityCount, 0));
     same = same && listEnds_.size() == entityCount;
     listEnds_.resize(entityCount);
@@ -80,11 +70,11 @@ uint64_t PlanInputs::bodiesVersion(const World& world) {
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const Entity& e = world.entities[i];
         for (const Particle* q : e.particles) {
-            outside = outside || !within(q, firstParticle, lastParticle);
+            outside = outside || !inCountedRun(q, base, world.particleCount);
             put(q);
         }
         for (const Constraint* c : e.constraints) {
-            outside = outside || !within(c, firstConstraint, lastConstraint);
+            outside = outside || !inCountedRun(c, constraints, world.constraintCount);
             put(c);
         }
         same = keep(listEnds_[static_cast<std::size_t>(i - 1)], static_cast<int32_t>(at)) && same;

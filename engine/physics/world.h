@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -84,6 +85,13 @@ struct World {
     /// The entity a constructor's following particles and constraints refer to (the last one added).
     Entity* currentEntity = nullptr;
 };
+
+/// Whether p points at one of the records 1..count of the table at base (slot 0 and the slots past the
+/// count are not in the run). std::less orders any two pointers, so p may point anywhere.
+template <typename T> bool inCountedRun(const T* p, const T* base, int32_t count) {
+    const std::less<const T*> before;
+    return p != nullptr && !before(p, base + 1) && !before(base + count, p);
+}
 
 /// The world's workers for its thread count, started on first use (and again when the count changes).
 Workers& worldWorkers(World& world);
