@@ -7,13 +7,21 @@
 // step and one Box2D step, so that both see the same load on the machine; the counters give both times
 // and softbound_ms / box2d_ms as "ratio". Softbound runs with the world's default thread count
 // (SOFTBOUND_THREADS or the machine's cores), sharing out as the game does or at every step.
+//
+// How fast threads can share work depends on how far apart the cores are: on a virtual machine the host
+// may move its processors between placements where passing a cache line from one thread to another
+// costs two or three times as much. The counters "round_trip_ns" and "round_trip_after_ns" give the
+// time of one such pass and back, measured before and after the run, to read the shared figures by.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 #include "engine/physics/step.h"
 #include "tests/support/physics_scenes.h"
@@ -75,6 +83,35 @@ double processMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// The time in nanoseconds for one thread to hand a cache line to another and get it back: the median of a
+// few rounds of many hand-overs, which a single slow moment does not move.
+double lineRoundTripNanoseconds() {
+    constexpr int handOvers = 20000;
+    constexpr int rounds = 5;
+    double times[rounds];
+    for (double& time : times) {
+        alignas(64) std::atomic<int> turn{0};
+        std::thread other([&turn] {
+            for (int i = 0; i < handOvers; ++i) {
+                while (turn.load(std::memory_order_acquire) != 2 * i + 1) {
+                }
+                turn.store(2 * i + 2, std::memory_order_release);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < handOvers; ++i) {
+            turn.store(2 * i + 1, std::memory_order_release);
+            while (turn.load(std::memory_order_acquire) != 2 * i + 2) {
+            }
+        }
+        time = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+               handOvers;
+        other.join();
+    }
+    std::sort(times, times + rounds);
+    return times[rounds / 2];
+}
+
 // The benchmark's argument: 0 lets the step share out over the threads when that measures faster (as the
 // game does), 1 shares out at every step (the threaded passes alone).
 void comparePiles(benchmark::State& state, int count, int columns) {
@@ -87,6 +124,7 @@ void comparePiles(benchmark::State& state, int count, int columns) {
     double softboundCpu = 0;
     double box2dCpu = 0;
     using Clock = std::chrono::steady_clock;
+    state.counters["round_trip_ns"] = lineRoundTripNanoseconds();
     for (auto _ : state) {
         const double cpuStart = processMilliseconds();
         const auto start = Clock::now();
@@ -112,6 +150,7 @@ void comparePiles(benchmark::State& state, int count, int columns) {
     state.counters["box2d_cpu_ms"] = box2dCpu / n;
     state.counters["cpu_ratio"] = box2dCpu > 0 ? softboundCpu / box2dCpu : 0.0;
     state.counters["threads"] = world.threads;
+    state.counters["round_trip_after_ns"] = lineRoundTripNanoseconds();
 }
 
 void BM_ComparePile1666(benchmark::State& state) {
