@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <thread>
 
 #include "engine/physics/step.h"
+#include "engine/physics/workers.h"
 #include "tests/support/physics_scenes.h"
 
 namespace {
@@ -83,26 +85,25 @@ double processMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// The time in nanoseconds for one thread to hand a cache line to another and get it back: the median of a
-// few rounds of many hand-overs, which a single slow moment does not move.
+// The time in nanoseconds for one thread to hand a cache line to another and get it back, each waiting as
+// the step's lanes wait for each other's progress: the median of a few rounds of many hand-overs, which a
+// single slow moment does not move.
 double lineRoundTripNanoseconds() {
-    constexpr int handOvers = 20000;
+    constexpr int32_t handOvers = 20000;
     constexpr int rounds = 5;
     double times[rounds];
     for (double& time : times) {
-        alignas(64) std::atomic<int> turn{0};
+        alignas(64) std::atomic<int32_t> turn{0};
         std::thread other([&turn] {
-            for (int i = 0; i < handOvers; ++i) {
-                while (turn.load(std::memory_order_acquire) != 2 * i + 1) {
-                }
+            for (int32_t i = 0; i < handOvers; ++i) {
+                physics::waitAtLeast(turn, 2 * i + 1);
                 turn.store(2 * i + 2, std::memory_order_release);
             }
         });
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < handOvers; ++i) {
+        for (int32_t i = 0; i < handOvers; ++i) {
             turn.store(2 * i + 1, std::memory_order_release);
-            while (turn.load(std::memory_order_acquire) != 2 * i + 2) {
-            }
+            physics::waitAtLeast(turn, 2 * i + 2);
         }
         time = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                handOvers;
