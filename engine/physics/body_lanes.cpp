@@ -125,7 +125,7 @@ void BodyLanes::plan(const World& world, int32_t lanes, bool banded) {
         }
     }
     if (banded_) {
-        for (LevelOrder& order : constraints_) order.start(world);
+        for (LevelOrder& order : constraints_) order.start(world, constraintBlockItems);
         for (int32_t i = 1; i <= world.constraintCount && banded_; ++i) {
             const Constraint& c = world.constraints[i];
             if (!inRun(world, c.p1) || !inRun(world, c.p2)) {

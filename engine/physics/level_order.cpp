@@ -33,7 +33,10 @@ int32_t levelAbove(const std::vector<int32_t>& latest, const int32_t* slots, int
 
 } // namespace
 
-void LevelOrder::start(const World& world) {
+void LevelOrder::start(const World& world, int32_t blockItems) {
+    blockItems_ = std::max(blockItems, 0);
+    inBlock_ = 0;
+    floor_ = 0;
     base_ = world.particles.get();
     particleSlots_ = world.particleCount;
     latest_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
@@ -52,7 +55,13 @@ void LevelOrder::add(int32_t item, const Particle* a, const Particle* b, const P
         serialOnly_ = true;
         return;
     }
-    const int32_t level = levelAbove(latest_, slots, count);
+    // A full block closes: the items from here on take levels after all of its own.
+    if (blockItems_ > 0 && inBlock_ == blockItems_) {
+        floor_ = levelCount_;
+        inBlock_ = 0;
+    }
+    ++inBlock_;
+    const int32_t level = std::max(floor_ + 1, levelAbove(latest_, slots, count));
     for (int32_t k = 0; k < count; ++k) latest_[static_cast<std::size_t>(slots[k])] = level;
     if (level > levelCount_) {
         levelCount_ = level;

@@ -19,8 +19,11 @@ namespace physics {
 /// particle, and running the levels in turn gives every particle its items in the serial order.
 class LevelOrder {
   public:
-    /// Empties the order over the world's particle table.
-    void start(const World& world);
+    /// Empties the order over the world's particle table. With blockItems above 0 the items are taken in
+    /// blocks of that many: the levels of a block all run before those of the next, so that a block's few
+    /// particles stay in the nearest cache through its levels instead of the whole table being swept once
+    /// per level. Every particle still sees its items in serial order, wherever the blocks are cut.
+    void start(const World& world, int32_t blockItems = 0);
 
     /// Appends the next item of the serial order, touching these particles (nullptr ones are skipped). A
     /// particle outside the table's counted run cannot be told apart from the others: the whole order then
@@ -39,6 +42,9 @@ class LevelOrder {
     std::vector<int32_t> latest_;              // per particle slot: the level of its latest item, 0 for none
     std::vector<std::vector<int32_t>> levels_; // items per level, level 1 first
     int32_t levelCount_ = 0;
+    int32_t blockItems_ = 0;      // items per block, 0 for one block
+    int32_t inBlock_ = 0;         // items of the current block so far
+    int32_t floor_ = 0;           // the levels of earlier blocks: the current block's levels come after them
     std::vector<int32_t> serial_; // every item in serial order
     bool serialOnly_ = false;
 };

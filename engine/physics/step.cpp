@@ -226,7 +226,7 @@ void relaxConstraints(World& world) {
 }
 
 void planConstraints(const World& world, LevelOrder& order) {
-    order.start(world);
+    order.start(world, constraintBlockItems);
     for (int32_t i = 1; i <= world.constraintCount; ++i) {
         const Constraint& c = world.constraints[i];
         order.add(i, c.p1, c.p2);

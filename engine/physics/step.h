@@ -24,6 +24,13 @@ void updateBodyBounds(Entity& body);
 /// Relaxes every constraint once, in table order, each seeing the corrections of the ones before it.
 void relaxConstraints(World& world);
 
+/// The constraints are sorted into levels in blocks of this many (see LevelOrder::start): some sixteen
+/// braced boxes, few enough that a block's particles stay in the nearest cache through its levels, enough
+/// that its levels still fill groups of four. A lane of the threaded passes then crosses the borders of
+/// its bands once per relaxation instead of once per level: a line at a border that the other lane's core
+/// holds is slow to get, and on a settled pile of two lanes the relaxation took twice as long for it.
+inline constexpr int32_t constraintBlockItems = 96;
+
 /// Sorts the constraints into levels that share no particle, for the relaxation by levels.
 void planConstraints(const World& world, LevelOrder& order);
 

@@ -1,5 +1,6 @@
 // The level order runs every item once, gives every particle its items in serial order, puts no two items
-// that share a particle in one batch of four, and runs serially when it cannot tell particles apart.
+// that share a particle in one batch of four, runs its blocks one after another, and runs serially when it
+// cannot tell particles apart.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,7 +28,11 @@ Ran runAll(const physics::LevelOrder& order) {
     return run;
 }
 
-TEST(LevelOrderTest, ParticlesSeeTheirItemsInSerialOrderAndBatchesShareNoParticle) {
+// Run with one block (0) and with blocks of several sizes, which must change only where items run.
+class LevelOrderBlocksTest : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(LevelOrderBlocksTest, ParticlesSeeTheirItemsInSerialOrderAndBatchesShareNoParticle) {
+    const int32_t blockItems = GetParam();
     physics::World world;
     physics::Entity* body = physics::addEntity(world, 1.0f, 0.5f);
     std::vector<physics::Particle*> q;
@@ -40,7 +45,7 @@ TEST(LevelOrderTest, ParticlesSeeTheirItemsInSerialOrderAndBatchesShareNoParticl
         {1, 1},  {2, 3, 4}, {5},    {6},    {7, 8, 11}, {9},    {10, 0}, {1, 2},  {3, 4},  {5, 6},  {7, 8},
         {9, 10}, {11, 0},   {1, 3}, {2, 4}, {5, 7},     {6, 8}, {9, 11}, {10, 0}, {12, 13}};
     physics::LevelOrder order;
-    order.start(world);
+    order.start(world, blockItems);
     for (std::size_t k = 0; k < touches.size(); ++k) {
         const std::vector<int>& t = touches[k];
         order.add(static_cast<int32_t>(k), q[static_cast<std::size_t>(t[0])],
@@ -76,11 +81,24 @@ TEST(LevelOrderTest, ParticlesSeeTheirItemsInSerialOrderAndBatchesShareNoParticl
                 EXPECT_FALSE(share(static_cast<std::size_t>(four[i]), static_cast<std::size_t>(four[j])))
                     << "items " << four[i] << " and " << four[j] << " in one batch";
     }
-    // The independent stretches do get batched, and an item passes earlier ones it shares nothing with: the
-    // last one, of two fresh particles, runs before item 5.
-    EXPECT_GE(run.fours.size(), 3u);
-    EXPECT_LT(place.back(), place[5]);
+    if (blockItems == 0) {
+        // The independent stretches do get batched, and an item passes earlier ones it shares nothing with:
+        // the last one, of two fresh particles, runs before item 5.
+        EXPECT_GE(run.fours.size(), 3u);
+        EXPECT_LT(place.back(), place[5]);
+    } else {
+        // Every item of a block runs before every item of the next, even where they share no particle.
+        for (std::size_t a = 0; a < touches.size(); ++a) {
+            for (std::size_t b = 0; b < touches.size(); ++b) {
+                if (a / static_cast<std::size_t>(blockItems) < b / static_cast<std::size_t>(blockItems)) {
+                    EXPECT_LT(place[a], place[b]) << "items " << a << " and " << b;
+                }
+            }
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, LevelOrderBlocksTest, ::testing::Values(0, 1, 4, 5, 12));
 
 TEST(LevelOrderTest, AParticleOutsideTheTableRunsEveryItemInSerialOrder) {
     physics::World world;
