@@ -134,7 +134,8 @@ void ContactLog::start(const World& world, Method method) {
     // outside the particle run cannot be keyed, and the log then answers by scanning.
     for (int32_t slot = 1; slot <= world.contactCount && indexed_; ++slot) {
         const Contact& c = world.contacts[slot];
-        if (c.particle != nullptr) link(slot, c); // a record without a particle matches nothing
+        // A record without a particle matches nothing.
+        if (c.particle != nullptr) link(slot, c, c.e1 != nullptr ? c.e1->id : 0);
     }
 }
 
@@ -145,7 +146,7 @@ int32_t ContactLog::key(const Particle* q) const {
     return canonical_.empty() ? static_cast<int32_t>(slot) : canonical_[slot];
 }
 
-void ContactLog::link(int32_t contactSlot, const Contact& contact) {
+void ContactLog::link(int32_t contactSlot, const Contact& contact, int32_t e1Id) {
     const int32_t k = key(contact.particle);
     if (k < 0) {
         indexed_ = false;
@@ -156,7 +157,7 @@ void ContactLog::link(int32_t contactSlot, const Contact& contact) {
     link.next = head_[static_cast<std::size_t>(k)];
     link.kind = contact.kind;
     link.hasE1 = contact.e1 != nullptr;
-    link.e1Id = link.hasE1 ? contact.e1->id : 0;
+    link.e1Id = link.hasE1 ? e1Id : 0;
     head_[static_cast<std::size_t>(k)] = contactSlot;
 }
 
@@ -181,6 +182,11 @@ bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Par
 
 Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
                             Vec2 push) {
+    return record(world, kind, e1, e2, particle, push, e1 != nullptr ? e1->id : 0);
+}
+
+Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
+                            Vec2 push, int32_t e1Id) {
     // Past the capacity nothing is recorded; the caller's push still applies.
     if (world.contactCount >= World::tableCapacity) return nullptr;
     const int32_t slot = ++world.contactCount;
@@ -195,7 +201,7 @@ Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Partic
     // Contact ids only need to be non-zero; a counter that reaches the top of int32 starts again at 1.
     c.id = world.nextContactId;
     world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
-    if (method_ == Method::Fast && indexed_) link(slot, c);
+    if (method_ == Method::Fast && indexed_) link(slot, c, e1Id);
     return &c;
 }
 
@@ -590,6 +596,7 @@ Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, 
     item.contact.push = push;
     item.contact.speed = 0.0f;
     item.contact.normalSpeed = 0.0f;
+    item.e1Id = e1 != nullptr ? e1->id : 0;
     int32_t& head = head_[static_cast<std::size_t>(particle - base_)];
     item.next = head;
     head = pair + 1;
@@ -617,8 +624,9 @@ void DeferredContacts::commit(World& world, ContactLog& log) {
                 from = l;
         }
         if (from == lanes) break;
-        const Contact& c = items_[static_cast<std::size_t>(used_[from].pairs[at[from]++])].contact;
-        if (Contact* record = log.record(world, c.kind, c.e1, c.e2, c.particle, c.push)) {
+        const Item& item = items_[static_cast<std::size_t>(used_[from].pairs[at[from]++])];
+        const Contact& c = item.contact;
+        if (Contact* record = log.record(world, c.kind, c.e1, c.e2, c.particle, c.push, item.e1Id)) {
             record->speed = c.speed;
             record->normalSpeed = c.normalSpeed;
         }

@@ -41,6 +41,11 @@ class ContactLog {
     /// Appends a contact with the next contact id and returns it; nullptr when the table is full.
     Contact* record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
                     Vec2 push);
+    /// record, given the id of e1 (0 for none), which the duplicate test keeps: the threaded narrow phase
+    /// reads it on the core that found the contact, where e1 was just moved, so that the thread recording
+    /// the contact does not have to fetch e1's line from that core.
+    Contact* record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle, Vec2 push,
+                    int32_t e1Id);
 
     Method method() const { return method_; }
 
@@ -49,7 +54,7 @@ class ContactLog {
     // -1 for a particle outside the counted run, which the index cannot answer for.
     int32_t key(const Particle* q) const;
     // Puts a contact slot on its particle's chain; a particle the index cannot key turns the index off.
-    void link(int32_t contactSlot, const Contact& contact);
+    void link(int32_t contactSlot, const Contact& contact, int32_t e1Id);
 
     // A contact slot's place on its particle's chain, with what the duplicate test reads of the contact:
     // its kind and the id of its edge's first end. The records on one chain all have the particle's id
@@ -146,6 +151,7 @@ class DeferredContacts {
     struct Item {
         Contact contact;
         int32_t next = 0; // 1 + the pair of the vertex's previous contact set aside, 0 for none
+        int32_t e1Id = 0; // the id of the contact's e1, 0 for none
     };
     const Particle* base_ = nullptr;
     std::vector<int32_t> head_; // particle slot -> 1 + the pair of its latest contact set aside, 0 for none
