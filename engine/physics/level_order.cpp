@@ -80,7 +80,7 @@ void LaneLevelOrder::start(const World& world, int32_t lanes) {
     latestLane_.assign(static_cast<std::size_t>(particleSlots_) + 1, 0);
     levels_.resize(static_cast<std::size_t>(lanes));
     fresh_.resize(static_cast<std::size_t>(lanes));
-    for (std::vector<int32_t>& mine : fresh_) mine.clear();
+    for (std::vector<Fresh>& mine : fresh_) mine.clear();
     for (std::vector<Level>& mine : levels_) {
         for (Level& level : mine) {
             level.items.clear();
@@ -116,8 +116,7 @@ bool LaneLevelOrder::add(int32_t lane, int32_t item, const Particle* a, const Pa
         latest_[slot] = level;
         latestLane_[slot] = lane;
     }
-    mine.items.push_back(item);
-    fresh_[static_cast<std::size_t>(lane)].push_back(item);
+    fresh_[static_cast<std::size_t>(lane)].push_back({item, level});
     ++items_;
     return true;
 }

@@ -77,10 +77,16 @@ class LaneLevelOrder {
     const Particle* base_ = nullptr;
     int32_t particleSlots_ = 0;
     int32_t lanes_ = 0;
-    std::vector<int32_t> latest_;             // per particle slot: the level of its latest item, 0 for none
-    std::vector<int32_t> latestLane_;         // per particle slot: the lane of its latest item
-    std::vector<std::vector<Level>> levels_;  // per lane: its levels, level 1 first
-    std::vector<std::vector<int32_t>> fresh_; // per lane: its items added since the last run
+    std::vector<int32_t> latest_;            // per particle slot: the level of its latest item, 0 for none
+    std::vector<int32_t> latestLane_;        // per particle slot: the lane of its latest item
+    std::vector<std::vector<Level>> levels_; // per lane: its levels, level 1 first
+    // An item added since the last run, with its level: the lane puts it into its level when the run
+    // starts, so that the level lists the lane reads are written on its own core.
+    struct Fresh {
+        int32_t item;
+        int32_t level;
+    };
+    std::vector<std::vector<Fresh>> fresh_; // per lane: its items added since the last run
     int32_t levelCount_ = 0;
     int32_t items_ = 0;
     struct alignas(64) Progress {
@@ -107,10 +113,13 @@ void LaneLevelOrder::run(Workers& workers, const Prepare& prepare, const Four& f
     for (int32_t lane = 0; lane < lanes_; ++lane) progress_[lane].done.store(0, std::memory_order_relaxed);
     workers.run([&](int32_t lane) {
         if (lane >= lanes_) return;
-        std::vector<int32_t>& fresh = fresh_[static_cast<std::size_t>(lane)];
-        for (const int32_t item : fresh) prepare(item);
-        fresh.clear();
+        std::vector<Fresh>& fresh = fresh_[static_cast<std::size_t>(lane)];
         std::vector<Level>& mine = levels_[static_cast<std::size_t>(lane)];
+        for (const Fresh& f : fresh) {
+            prepare(f.item);
+            mine[static_cast<std::size_t>(f.level - 1)].items.push_back(f.item);
+        }
+        fresh.clear();
         // The other lanes' progress as last seen: a wait it covers need not look at their (busy) lines.
         int32_t seen[maxThreads] = {};
         for (int32_t l = 0; l < levelCount_; ++l) {
