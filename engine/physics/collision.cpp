@@ -25,6 +25,11 @@ namespace {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
+// The id of an edge end as the duplicate test keeps it: 0 for none.
+int32_t idOf(const Particle* q) {
+    return q != nullptr ? q->id : 0;
+}
+
 float massOf(const Particle& q) {
     return q.parent != nullptr ? q.parent->m : 0.0f;
 }
@@ -135,7 +140,7 @@ void ContactLog::start(const World& world, Method method) {
     for (int32_t slot = 1; slot <= world.contactCount && indexed_; ++slot) {
         const Contact& c = world.contacts[slot];
         // A record without a particle matches nothing.
-        if (c.particle != nullptr) link(slot, c, c.e1 != nullptr ? c.e1->id : 0);
+        if (c.particle != nullptr) link(slot, c, idOf(c.e1));
     }
 }
 
@@ -182,7 +187,7 @@ bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Par
 
 Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
                             Vec2 push) {
-    return record(world, kind, e1, e2, particle, push, e1 != nullptr ? e1->id : 0);
+    return record(world, kind, e1, e2, particle, push, idOf(e1));
 }
 
 Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
@@ -596,7 +601,7 @@ Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, 
     item.contact.push = push;
     item.contact.speed = 0.0f;
     item.contact.normalSpeed = 0.0f;
-    item.e1Id = e1 != nullptr ? e1->id : 0;
+    item.e1Id = idOf(e1);
     int32_t& head = head_[static_cast<std::size_t>(particle - base_)];
     item.next = head;
     head = pair + 1;
