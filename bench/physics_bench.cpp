@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/portals.h"
 #include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"

@@ -1,6 +1,6 @@
-// Body collision: broad phase, narrow phase, the separating-axis collide, contacts and their friction.
+// Body collision: the narrow phase, the separating-axis collide, contacts and their friction.
 //
-// Sections: helpers · contact log and duplicate test · broad phase · narrow phase and collide · friction.
+// Sections: helpers · contact log and duplicate test · narrow phase and collide · friction.
 #include "engine/physics/collision.h"
 
 #include <algorithm>
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/hot_math.h"
 #include "engine/physics/separating_axes.h"
-#include "engine/physics/step_scratch.h"
 #include "engine/physics/workers.h"
 
 namespace physics {
@@ -79,11 +79,6 @@ Vec2 orientAgainst(Vec2 F, Vec2 tv) {
         return -F;
     }
     return F;
-}
-
-// An entity without particles has no box and no shape: it takes no part in collision.
-bool hasShape(const Entity& e) {
-    return e.particleCount > 0 && !e.particles.empty();
 }
 
 // Whether record R answers the duplicate query (kind, e1, e2, particle).
@@ -208,169 +203,6 @@ Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Partic
     world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
     if (method_ == Method::Fast && indexed_) link(slot, c, e1Id);
     return &c;
-}
-
-// ---- Broad phase ------------------------------------------------------------------------------------
-
-namespace {
-
-void clearTouchMarkers(World& world) {
-    for (int32_t i = 1; i <= world.particleCount; ++i) world.particles[i].touch = 0;
-}
-
-// Whether entities i < j become a body pair: not both immovable, and widened boxes that overlap.
-bool pairs(const Entity& a, const Entity& b, double margin) {
-    if (a.m == 0.0f && b.m == 0.0f) return false;
-    if (!hasShape(a) || !hasShape(b)) return false;
-    return widenedBoxesOverlap(a, b, margin);
-}
-
-} // namespace
-
-void broadPhase(World& world, Method method) {
-    if (method == Method::Reference) {
-        broadPhaseReference(world);
-    } else {
-        broadPhaseSweep(world);
-    }
-}
-
-void broadPhaseReference(World& world) {
-    clearTouchMarkers(world);
-    world.bodyPairs.clear();
-    const double margin = world.pairMargin;
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        for (int32_t j = i + 1; j <= world.entityCount; ++j) {
-            if (pairs(world.entities[i], world.entities[j], margin))
-                world.bodyPairs.push_back({&world.entities[i], &world.entities[j]});
-        }
-    }
-}
-
-namespace {
-
-// Sorts the sweep's extents by their left end, then by slot: the order std::sort gives, which is total
-// since slots differ. Bodies move little from one frame to the next, so the extents, when they are the
-// same bodies as in the last frame, are first put in its order and then sorted by insertion, which gives
-// the work to std::sort after a few moves per extent.
-void sortExtents(SweepBuffers& buffers, int32_t entityCount) {
-    using Extent = SweepBuffers::Extent;
-    const auto before = [](const Extent& a, const Extent& b) {
-        return a.minx < b.minx || (a.minx == b.minx && a.slot < b.slot);
-    };
-    std::vector<Extent>& extents = buffers.extents;
-    std::vector<int32_t>& last = buffers.lastOrder;
-    bool inLastOrder = last.size() == extents.size();
-    if (inLastOrder) {
-        std::vector<int32_t>& place = buffers.placeOfSlot;
-        place.assign(static_cast<std::size_t>(entityCount) + 1, -1);
-        for (std::size_t k = 0; k < extents.size(); ++k)
-            place[static_cast<std::size_t>(extents[k].slot)] = static_cast<int32_t>(k);
-        std::vector<Extent>& reordered = buffers.reordered;
-        reordered.clear();
-        for (const int32_t slot : last) {
-            const int32_t k = slot <= entityCount ? place[static_cast<std::size_t>(slot)] : -1;
-            if (k < 0) {
-                inLastOrder = false;
-                break;
-            }
-            reordered.push_back(extents[static_cast<std::size_t>(k)]);
-        }
-        if (inLastOrder) extents.swap(reordered);
-    }
-    bool sorted = false;
-    if (inLastOrder) {
-        const std::size_t budget = 8 * extents.size();
-        std::size_t moves = 0;
-        for (std::size_t i = 1; i < extents.size() && moves <= budget; ++i) {
-            const Extent x = extents[i];
-            std::size_t j = i;
-            for (; j > 0 && before(x, extents[j - 1]); --j) extents[j] = extents[j - 1];
-            moves += i - j;
-            extents[j] = x;
-        }
-        sorted = moves <= budget;
-    }
-    if (!sorted) std::sort(extents.begin(), extents.end(), before);
-    last.clear();
-    for (const Extent& x : extents) last.push_back(x.slot);
-}
-
-} // namespace
-
-void broadPhaseSweep(World& world) {
-    clearTouchMarkers(world);
-    world.bodyPairs.clear();
-    const double margin = world.pairMargin;
-    SweepBuffers& buffers = worldStepScratch(world).sweep;
-
-    // Widened extents of every body with a finite box, sorted by their left end (then by slot).
-    std::vector<SweepBuffers::Extent>& extents = buffers.extents;
-    std::vector<int32_t>& unsorted = buffers.unsorted; // bodies whose box is not finite: tested against all
-    extents.clear();
-    unsorted.clear();
-    for (int32_t i = 1; i <= world.entityCount; ++i) {
-        const Entity& e = world.entities[i];
-        if (!hasShape(e)) continue;
-        const SweepBuffers::Extent x{
-            e.min.x - margin, e.max.x + margin, e.min.y - margin, e.max.y + margin, i, e.m == 0.0f};
-        if (std::isfinite(x.minx) && std::isfinite(x.maxx) && std::isfinite(x.miny) &&
-            std::isfinite(x.maxy)) {
-            extents.push_back(x);
-        } else {
-            unsorted.push_back(i);
-        }
-    }
-    sortExtents(buffers, world.entityCount);
-
-    // Found pairs (i, j), i < j, as i << 32 | j.
-    std::vector<uint64_t>& found = buffers.found;
-    found.clear();
-    const auto keep = [&found](int32_t i, int32_t j) {
-        found.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
-    };
-    const auto consider = [&](int32_t i, int32_t j) {
-        if (i > j) std::swap(i, j);
-        if (pairs(world.entities[i], world.entities[j], margin)) keep(i, j);
-    };
-    // Two boxes overlap on x only if the one further right starts before the other ends, or both start
-    // at the same x; every such later extent is visited, and the exact test decides. It is made on the
-    // extents themselves, which hold the numbers pairs() computes from the bodies, in the same order
-    // (lower slot first): both bodies have a shape, so the test is pairs()'s without reading them.
-    for (std::size_t k = 0; k < extents.size(); ++k) {
-        const SweepBuffers::Extent& a = extents[k];
-        for (std::size_t l = k + 1;
-             l < extents.size() && (extents[l].minx < a.maxx || extents[l].minx == a.minx); ++l) {
-            const SweepBuffers::Extent& b = extents[l];
-            const SweepBuffers::Extent& first = a.slot < b.slot ? a : b;
-            const SweepBuffers::Extent& second = a.slot < b.slot ? b : a;
-            if (core::intervalDistance(first.miny, first.maxy, second.miny, second.maxy) < 0 &&
-                core::intervalDistance(first.minx, first.maxx, second.minx, second.maxx) < 0 &&
-                !(first.immovable && second.immovable))
-                keep(first.slot, second.slot);
-        }
-    }
-    for (std::size_t k = 0; k < unsorted.size(); ++k) {
-        for (const SweepBuffers::Extent& other : extents) consider(unsorted[k], other.slot);
-        for (std::size_t l = k + 1; l < unsorted.size(); ++l) consider(unsorted[k], unsorted[l]);
-    }
-
-    // Back into the walk's (i, j) order: counted out by i, then each i's few pairs sorted by j.
-    std::vector<int32_t>& starts = buffers.starts;
-    starts.assign(static_cast<std::size_t>(world.entityCount) + 2, 0);
-    for (const uint64_t key : found) ++starts[(key >> 32) + 1];
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<uint64_t>& ordered = buffers.ordered;
-    ordered.resize(found.size());
-    for (const uint64_t key : found) ordered[static_cast<std::size_t>(starts[key >> 32]++)] = key;
-    // starts[i] is now where i's pairs end; they begin where i - 1's end.
-    for (std::size_t i = 1; i + 1 < starts.size(); ++i)
-        std::sort(ordered.begin() + starts[i - 1], ordered.begin() + starts[i]);
-    world.bodyPairs.reserve(ordered.size());
-    for (const uint64_t key : ordered) {
-        world.bodyPairs.push_back({&world.entities[static_cast<int32_t>(key >> 32)],
-                                   &world.entities[static_cast<int32_t>(key & 0xffffffffu)]});
-    }
 }
 
 // ---- Narrow phase and collide -----------------------------------------------------------------------

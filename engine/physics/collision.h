@@ -1,4 +1,4 @@
-// Body collision: the broad phase, the separating-axis narrow phase, the contact table and friction.
+// Body collision: the separating-axis narrow phase, the contact table and friction.
 #pragma once
 
 #include <cstddef>
@@ -79,33 +79,6 @@ class ContactLog {
 /// The contact table scanned from slot 1 to the contact count: the duplicate test written out plainly.
 bool contactAlreadyRecordedReference(const World& world, ContactKind kind, const Particle* e1,
                                      const Particle* e2, const Particle* particle);
-
-/// Clears every touch marker and rebuilds the body-pair list with the chosen method.
-void broadPhase(World& world, Method method = Method::Fast);
-
-/// The broad phase as a walk over every pair of entities i < j.
-void broadPhaseReference(World& world);
-
-/// The broad phase as a sweep along x, its pairs sorted back into (i, j) order: the same list, faster.
-void broadPhaseSweep(World& world);
-
-/// The sweep's storage, kept by the world between frames.
-struct SweepBuffers {
-    /// A body's widened box, its slot, and whether it is immovable (mass 0).
-    struct Extent {
-        double minx, maxx, miny, maxy;
-        int32_t slot;
-        bool immovable;
-    };
-    std::vector<Extent> extents;
-    std::vector<int32_t> lastOrder;   // the slots of the last sweep's extents, in their sorted order
-    std::vector<int32_t> placeOfSlot; // per slot: where its extent is in extents, -1 for none
-    std::vector<Extent> reordered;
-    std::vector<int32_t> unsorted;
-    std::vector<uint64_t> found;
-    std::vector<int32_t> starts;
-    std::vector<uint64_t> ordered;
-};
 
 /// Whether the boxes of a and b, widened by the pair margin, overlap strictly on both axes: the test that
 /// keeps a listed pair in the narrow phase (core::boxesOverlap on the widened boxes, inline, as it runs for

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/numbers.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/friction_terms.h"
 #include "engine/physics/hot_math.h"
 #include "engine/physics/packed_lanes.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/friction_terms.h"
 #include "engine/physics/level_order.h"

@@ -1,4 +1,4 @@
-// Body collision: broad-phase pairing (walk and sweep), the narrow-phase walk, collide with its
+// Body collision: the narrow-phase walk, collide with its
 // orientation, mass split and contact record, the duplicate test and friction.
 #include "engine/physics/collision.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/separating_axes.h"
 #include "engine/physics/step.h"
 #include "tests/support/physics_scenes.h"
@@ -209,89 +210,6 @@ TEST(NarrowPhaseTest, AnyRememberedGapAxisGivesTheWorldOfTheWalkWithoutOne) {
                 << "seed " << seed << " frame " << frame;
             ASSERT_EQ(testing_support::contactHash(hinted), testing_support::contactHash(plain))
                 << "seed " << seed << " frame " << frame;
-        }
-    }
-}
-
-// ---- Broad phase --------------------------------------------------------------------------------------
-
-TEST(BroadPhaseTest, PairsMovableBodiesWhoseWidenedBoxesOverlap) {
-    struct Case {
-        float m1;
-        float m2;
-        double secondLeft; // the first box spans x 0..10; the second starts here
-        bool paired;
-    };
-    const Case cases[] = {
-        {1, 1, 13.9, true},  // 0.1 of overlap after widening both by 2
-        {1, 1, 14.0, false}, // the widened boxes only touch
-        {0, 1, 5.0, true},   // one movable body is enough
-        {0, 0, 5.0, false},  // two immovable bodies are never paired, even overlapping
-    };
-    for (const Method method : bothMethods) {
-        for (const Case& c : cases) {
-            World world;
-            testing_support::makeBracedBox(world, 0, 0, 10, 10, c.m1, 0.5f, 1.0f);
-            testing_support::makeBracedBox(world, c.secondLeft, 5, c.secondLeft + 10, 15, c.m2, 0.5f, 1.0f);
-            physics::updateBounds(world);
-            world.particles[1].touch = 2;
-            physics::broadPhase(world, method);
-            EXPECT_EQ(world.bodyPairs.size(), c.paired ? 1u : 0u) << "second box at " << c.secondLeft;
-            EXPECT_EQ(world.particles[1].touch, 0); // touch markers start over
-        }
-    }
-}
-
-TEST(BroadPhaseTest, SweepGivesTheWalksPairsInTheSameOrder) {
-    // Boxes on a coarse grid so that edges coincide and left ends tie; some immovable, some without
-    // particles, some with infinite, NaN or inverted boxes, one with a negative margin, and floors; swept
-    // again after they moved.
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
-        core::Random random;
-        random.seed(seed);
-        World world;
-        world.pairMargin = static_cast<int16_t>(seed == 12 ? -3 : 2);
-        const int bodies = 60 + random.next(60);
-        for (int k = 0; k < bodies; ++k) {
-            Entity* e = physics::addEntity(world, random.next(3) == 0 ? 0.0f : 1.0f, 0.5f);
-            if (random.next(15) != 0) physics::addParticle(world, e, 0, 0);
-            e->min = {5.0 * random.next(30), 5.0 * random.next(30)};
-            e->max = {e->min.x + 5.0 * random.next(6), e->min.y + 5.0 * random.next(6)};
-            const int odd = random.next(40);
-            if (odd == 0) e->max.x = std::numeric_limits<double>::infinity();
-            if (odd == 1) e->min.y = -std::numeric_limits<double>::infinity();
-            if (odd == 2) e->max.x = std::numeric_limits<double>::quiet_NaN();
-            if (odd == 3) std::swap(e->min.x, e->max.x);
-        }
-        // Every third world has a floor across all of them, paired with most bodies.
-        if (seed % 3 == 0) {
-            Entity& floor = world.entities[1];
-            floor.min = {-10.0, 100.0};
-            floor.max = {200.0, 110.0};
-        }
-        // The sweep starts from the order of its last sweep: the boxes then move a little between sweeps
-        // (most of them), a lot (every fourth round), and one box is added.
-        for (int round = 0; round < 6; ++round) {
-            if (round > 0) {
-                const double reach = round % 4 == 3 ? 150.0 : 4.0;
-                for (int32_t i = 1; i <= world.entityCount; ++i) {
-                    Entity& e = world.entities[i];
-                    const double dx = reach * (random.next(9) - 4) / 4;
-                    e.min.x += dx;
-                    e.max.x += dx;
-                }
-                if (round == 5) physics::addParticle(world, physics::addEntity(world, 1.0f, 0.5f), 0, 0);
-            }
-            physics::broadPhaseReference(world);
-            const std::vector<physics::BodyPair> walk(world.bodyPairs.begin(), world.bodyPairs.end());
-            physics::broadPhaseSweep(world);
-            const std::vector<physics::BodyPair> sweep(world.bodyPairs.begin(), world.bodyPairs.end());
-            ASSERT_EQ(walk.size(), sweep.size()) << "seed " << seed << " round " << round;
-            EXPECT_GT(walk.size(), 0u);
-            for (std::size_t i = 0; i < walk.size(); ++i) {
-                EXPECT_EQ(walk[i].a, sweep[i].a) << "seed " << seed << " round " << round << " pair " << i;
-                EXPECT_EQ(walk[i].b, sweep[i].b) << "seed " << seed << " round " << round << " pair " << i;
-            }
         }
     }
 }
