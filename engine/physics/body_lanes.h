@@ -40,6 +40,9 @@ class BodyLanes {
     /// its line may be in another core's cache); 0 for a particle of no body, -1 for one outside the run.
     int32_t laneOfParticle(const World& world, const Particle* q) const;
 
+    /// Per particle slot (0..particleCount): the lane of its body, 0 for a particle of no body.
+    const std::vector<int32_t>& particleLanes() const { return particleLane_; }
+
     /// updateBounds, the relaxation and the half-space pass of one sub-step: each lane over its own
     /// bodies, the wall contacts then recorded through the log in the serial pass's order; or the serial
     /// stages with serialOrder, the step's order of every constraint.

@@ -4,6 +4,7 @@
 #include "engine/physics/collision.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -147,18 +148,8 @@ int32_t ContactLog::key(const Particle* q) const {
 }
 
 void ContactLog::link(int32_t contactSlot, const Contact& contact, int32_t e1Id) {
-    const int32_t k = key(contact.particle);
-    if (k < 0) {
-        indexed_ = false;
-        return;
-    }
     // Chains are only ever tested for a match, so the newest record goes first.
-    Link& link = links_[static_cast<std::size_t>(contactSlot)];
-    link.next = head_[static_cast<std::size_t>(k)];
-    link.kind = contact.kind;
-    link.hasE1 = contact.e1 != nullptr;
-    link.e1Id = link.hasE1 ? e1Id : 0;
-    head_[static_cast<std::size_t>(k)] = contactSlot;
+    if (!join(contactSlot, contact, e1Id)) indexed_ = false;
 }
 
 bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Particle* e1, const Particle* e2,
@@ -182,11 +173,6 @@ bool ContactLog::alreadyRecorded(const World& world, ContactKind kind, const Par
 
 Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
                             Vec2 push) {
-    return record(world, kind, e1, e2, particle, push, idOf(e1));
-}
-
-Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
-                            Vec2 push, int32_t e1Id) {
     // Past the capacity nothing is recorded; the caller's push still applies.
     if (world.contactCount >= World::tableCapacity) return nullptr;
     const int32_t slot = ++world.contactCount;
@@ -201,8 +187,21 @@ Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Partic
     // Contact ids only need to be non-zero; a counter that reaches the top of int32 starts again at 1.
     c.id = world.nextContactId;
     world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
-    if (method_ == Method::Fast && indexed_) link(slot, c, e1Id);
+    if (method_ == Method::Fast && indexed_) link(slot, c, idOf(e1));
     return &c;
+}
+
+bool ContactLog::join(int32_t contactSlot, const Contact& contact, int32_t e1Id) {
+    if (method_ != Method::Fast || !indexed_) return true;
+    const int32_t k = key(contact.particle);
+    if (k < 0) return false;
+    Link& link = links_[static_cast<std::size_t>(contactSlot)];
+    link.next = head_[static_cast<std::size_t>(k)];
+    link.kind = contact.kind;
+    link.hasE1 = contact.e1 != nullptr;
+    link.e1Id = link.hasE1 ? e1Id : 0;
+    head_[static_cast<std::size_t>(k)] = contactSlot;
+    return true;
 }
 
 // ---- Narrow phase and collide -----------------------------------------------------------------------
@@ -440,36 +439,68 @@ Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, 
     return &item.contact;
 }
 
-void DeferredContacts::commit(World& world, ContactLog& log) {
-    // The items were written on the lanes' cores: all of them are asked for at once, so that their lines
-    // travel together rather than one after the other as the merge reaches them.
-    for (const LaneList& list : used_) {
-        for (const int32_t pair : list.pairs) {
-            const Item* item = &items_[static_cast<std::size_t>(pair)];
-            __builtin_prefetch(item);
-            __builtin_prefetch(reinterpret_cast<const char*>(item + 1) - 1);
-        }
-    }
-    // The lanes' ascending lists merged: the pairs in the serial walk's order.
-    std::size_t at[maxThreads] = {};
+namespace {
+
+// The id the table gives the contact recorded this many places after the one that takes next: ids run up
+// to the top of int32 and start again at 1.
+int32_t idAfter(int32_t next, int32_t places) {
+    const int64_t id = static_cast<int64_t>(next) + places;
+    return static_cast<int32_t>(id > INT32_MAX ? id - INT32_MAX : id);
+}
+
+} // namespace
+
+bool DeferredContacts::commitLane(World& world, ContactLog& log, int32_t lane,
+                                  const std::vector<int32_t>& particleLane) {
+    LaneList& list = used_[static_cast<std::size_t>(lane)];
+    list.others.clear();
     const std::size_t lanes = used_.size();
-    for (;;) {
-        std::size_t from = lanes;
+    // A contact's place in the serial order: the contacts set aside before it in its own lane, and those
+    // of lower pairs in the others, whose ascending lists are walked alongside.
+    std::size_t before[maxThreads] = {};
+    bool keyed = true;
+    for (std::size_t k = 0; k < list.pairs.size(); ++k) {
+        const int32_t pair = list.pairs[k];
+        std::size_t place = k;
         for (std::size_t l = 0; l < lanes; ++l) {
-            const std::vector<int32_t>& pairs = used_[l].pairs;
-            if (at[l] < pairs.size() && (from == lanes || pairs[at[l]] < used_[from].pairs[at[from]]))
-                from = l;
+            if (l == static_cast<std::size_t>(lane)) continue;
+            const std::vector<int32_t>& theirs = used_[l].pairs;
+            while (before[l] < theirs.size() && theirs[before[l]] < pair) ++before[l];
+            place += before[l];
         }
-        if (from == lanes) break;
-        const Item& item = items_[static_cast<std::size_t>(used_[from].pairs[at[from]++])];
-        const Contact& c = item.contact;
-        if (Contact* record = log.record(world, c.kind, c.e1, c.e2, c.particle, c.push, item.e1Id)) {
-            record->speed = c.speed;
-            record->normalSpeed = c.normalSpeed;
-        }
-        head_[static_cast<std::size_t>(c.particle - base_)] = 0;
+        const Item& item = items_[static_cast<std::size_t>(pair)];
+        const auto particle = static_cast<std::size_t>(item.contact.particle - base_);
+        // Past the capacity nothing is recorded, as in the serial walk; what the pair set aside is
+        // forgotten all the same (another lane may clear the same particle's entry).
+        std::atomic_ref<int32_t>(head_[particle]).store(0, std::memory_order_relaxed);
+        const int64_t slot = static_cast<int64_t>(world.contactCount) + 1 + static_cast<int64_t>(place);
+        if (slot > World::tableCapacity) continue;
+        Contact& c = world.contacts[slot];
+        c = item.contact;
+        c.id = idAfter(world.nextContactId, static_cast<int32_t>(place));
+        // A particle's chain is joined only by its body's lane, or after the lanes are done.
+        if (particle < particleLane.size() && particleLane[particle] == lane)
+            keyed = log.join(static_cast<int32_t>(slot), c, item.e1Id) && keyed;
+        else
+            list.others.emplace_back(static_cast<int32_t>(slot), item.e1Id);
     }
+    return keyed;
+}
+
+bool DeferredContacts::finishCommit(World& world, ContactLog& log) {
+    int64_t setAside = 0;
+    for (const LaneList& list : used_) setAside += static_cast<int64_t>(list.pairs.size());
+    bool keyed = true;
+    for (const LaneList& list : used_) {
+        for (const auto& [slot, e1Id] : list.others)
+            keyed = log.join(slot, world.contacts[slot], e1Id) && keyed;
+    }
+    const auto recorded =
+        static_cast<int32_t>(std::min<int64_t>(setAside, World::tableCapacity - world.contactCount));
+    world.contactCount += recorded;
+    world.nextContactId = idAfter(world.nextContactId, recorded);
     for (LaneList& list : used_) list.pairs.clear();
+    return keyed;
 }
 
 int32_t collideDeferred(World& world, const ContactLog& log, DeferredContacts& deferred, int32_t lane,

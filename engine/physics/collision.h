@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/vec2.h"
@@ -41,11 +42,16 @@ class ContactLog {
     /// Appends a contact with the next contact id and returns it; nullptr when the table is full.
     Contact* record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle,
                     Vec2 push);
-    /// record, given the id of e1 (0 for none), which the duplicate test keeps: the threaded narrow phase
-    /// reads it on the core that found the contact, where e1 was just moved, so that the thread recording
-    /// the contact does not have to fetch e1's line from that core.
-    Contact* record(World& world, ContactKind kind, Particle* e1, Particle* e2, Particle* particle, Vec2 push,
-                    int32_t e1Id);
+
+    /// Puts a contact the caller wrote into the table's slot on its particle's chain of the index, given
+    /// the id of its e1 (0 for none), which the duplicate test keeps: the threaded narrow phase reads it
+    /// on the core that found the contact, where e1 was just moved, so that the thread joining the chain
+    /// does not have to fetch e1's line from that core. Lanes may join the chains of different particles at
+    /// once; one particle's chain is joined by one thread at a time. False when the index could not key the
+    /// particle: the caller then turns the index off (see stopIndexing) once every lane is done.
+    bool join(int32_t contactSlot, const Contact& contact, int32_t e1Id);
+    /// Answers the duplicate test by scanning the table from now on.
+    void stopIndexing() { indexed_ = false; }
 
     Method method() const { return method_; }
 
@@ -117,8 +123,16 @@ class DeferredContacts {
     Contact* record(int32_t lane, int32_t pair, ContactKind kind, Particle* e1, Particle* e2,
                     Particle* particle, Vec2 push);
 
-    /// Records every contact set aside through the log, in pair order, and forgets them.
-    void commit(World& world, ContactLog& log);
+    /// Puts the contacts this lane set aside into the table at the places the serial walk would record
+    /// them: after the table's contacts and those of every earlier pair of any lane. The lanes run it at
+    /// once, once all of them have set their contacts aside. A contact goes on its particle's chain of the
+    /// log's index here when the particle's body is in this lane (particleLane: per particle slot, the lane
+    /// of its body), else in finishCommit. False as ContactLog::join.
+    bool commitLane(World& world, ContactLog& log, int32_t lane, const std::vector<int32_t>& particleLane);
+    /// After commitLane on every lane: joins the chains left to it, counts the contacts that fitted into the
+    /// table, advances its next contact id past them, and forgets every contact set aside. False as
+    /// ContactLog::join.
+    bool finishCommit(World& world, ContactLog& log);
 
   private:
     struct Item {
@@ -133,6 +147,8 @@ class DeferredContacts {
     // every pair's item. Each on a cache line of its own, since the lanes add to them at once.
     struct alignas(64) LaneList {
         std::vector<int32_t> pairs;
+        // Contacts that join their chains in finishCommit: their slots, and the ids of their e1.
+        std::vector<std::pair<int32_t, int32_t>> others;
     };
     std::vector<LaneList> used_;
 };

@@ -91,10 +91,10 @@ void StepLanes::planPairs(World& world) {
 }
 
 void StepLanes::narrowPhase(World& world, ContactLog& log) {
-    // A full contact table needs no care here: the contacts set aside are recorded in the serial order,
-    // so exactly those the serial walk would have recorded fit. A contact set aside but then refused can
-    // only answer a later pair's duplicate test with "recorded", where the serial walk would try to record
-    // and be refused as well, since the table stays full for the rest of the frame.
+    // A full contact table needs no care here: the contacts set aside take the places of the serial
+    // order, so exactly those the serial walk would have recorded fit. A contact set aside but then refused
+    // can only answer a later pair's duplicate test with "recorded", where the serial walk would try to
+    // record and be refused as well, since the table stays full for the rest of the frame.
     if (!pairsPlanned_) {
         physics::narrowPhase(world, log);
         return;
@@ -118,7 +118,13 @@ void StepLanes::narrowPhase(World& world, ContactLog& log) {
             ++drops_[lane].count;
         }
     });
-    deferred_.commit(world, log);
+    // Each lane puts its own contacts into the table, at the places the serial walk gives them.
+    bool keyed[maxThreads];
+    workers_->run([&](int32_t lane) {
+        if (lane < lanes) keyed[lane] = deferred_.commitLane(world, log, lane, bodies_.particleLanes());
+    });
+    const bool allKeyed = deferred_.finishCommit(world, log);
+    if (!allKeyed || !std::all_of(keyed, keyed + lanes, [](bool k) { return k; })) log.stopIndexing();
     int32_t dropped = 0;
     for (int32_t l = 0; l < lanes; ++l) dropped += drops_[l].count;
     if (dropped == 0) return; // the list stays as it is

@@ -2,6 +2,7 @@
 // pairs across the lanes, the pinned scene, and worlds that break what the threaded passes rely on.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -55,14 +56,18 @@ TEST(ThreadsTest, RandomWorldsStepAsTheReferenceWalkOnEveryThreadCount) {
 TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
     // 400 boxes dropped as a grid: hundreds of pairs and thousands of contacts a frame, many of them
     // between bodies of different lanes. One thread is the serial walk, checked against the reference
-    // walk above and in the determinism tests.
+    // walk above and in the determinism tests. The contact ids start near the top of int32, so that they
+    // start again at 1 within the first frames, in the middle of a lane's contacts.
+    constexpr int32_t firstId = INT32_MAX - 2000;
     World serial;
     testing_support::makeSettledBoxes(serial, 400, 20, 40, 0);
     serial.threads = 1;
+    serial.nextContactId = firstId;
     World threaded[2];
     for (int k = 0; k < 2; ++k) {
         testing_support::makeSettledBoxes(threaded[k], 400, 20, 40, 0);
         useThreads(threaded[k], threadCounts[k + 1]);
+        threaded[k].nextContactId = firstId;
     }
     for (int frame = 1; frame <= 60; ++frame) {
         physics::step(serial);
@@ -71,9 +76,11 @@ TEST(ThreadsTest, AFallingPileStepsAsOnOneThread) {
             ASSERT_EQ(particleHash(threaded[k]), particleHash(serial))
                 << "threads " << threadCounts[k + 1] << " frame " << frame;
             ASSERT_EQ(contactHash(threaded[k]), contactHash(serial)) << "frame " << frame;
+            ASSERT_EQ(threaded[k].nextContactId, serial.nextContactId) << "frame " << frame;
         }
     }
     EXPECT_GT(serial.contactCount, 500);
+    EXPECT_LT(serial.nextContactId, firstId); // the ids started again
 }
 
 TEST(ThreadsTest, APileThatChangesWaysFromStepToStepStepsAsOnOneThread) {
@@ -124,6 +131,7 @@ TEST(ThreadsTest, AFrameThatFillsTheContactTableStepsAsOnOneThread) {
         physics::step(threaded);
         ASSERT_EQ(particleHash(threaded), particleHash(serial)) << "frame " << frame;
         ASSERT_EQ(contactHash(threaded), contactHash(serial)) << "frame " << frame;
+        ASSERT_EQ(threaded.nextContactId, serial.nextContactId) << "frame " << frame;
         filled = filled || serial.contactCount == World::tableCapacity;
     }
     EXPECT_TRUE(filled);
