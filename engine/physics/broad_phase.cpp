@@ -99,7 +99,6 @@ void sortExtents(SweepBuffers& buffers, int32_t entityCount) {
 // The pairs of bodies with a shape whose boxes, widened by margin, overlap, into buffers.ordered; not those
 // of two immovable bodies unless bothImmovable.
 void sweepPairs(const World& world, SweepBuffers& buffers, double margin, bool bothImmovable) {
-
     // Widened extents of every body with a finite box, sorted by their left end (then by slot).
     std::vector<SweepBuffers::Extent>& extents = buffers.extents;
     std::vector<int32_t>& unsorted = buffers.unsorted; // bodies whose box is not finite: tested against all
@@ -168,6 +167,7 @@ void sweepPairs(const World& world, SweepBuffers& buffers, double margin, bool b
         std::sort(ordered.begin() + starts[i - 1], ordered.begin() + starts[i]);
 }
 
+// Appends the pairs (i, j), given as i << 32 | j, to the world's list.
 void listPairs(World& world, const std::vector<uint64_t>& keys) {
     world.bodyPairs.reserve(keys.size());
     for (const uint64_t key : keys) {
