@@ -206,9 +206,8 @@ bool keptBoxFits(const Entity& e) {
 
 // Whether two boxes of the kept list, both widened by the margin and the slack, overlap.
 bool keptBoxesOverlap(const SweepBuffers::Box& a, const SweepBuffers::Box& b, double widening) {
-    using core::intervalDistance;
-    return intervalDistance(a.minx - widening, a.maxx + widening, b.minx - widening, b.maxx + widening) < 0 &&
-           intervalDistance(a.miny - widening, a.maxy + widening, b.miny - widening, b.maxy + widening) < 0;
+    const Vec2 w{widening, widening};
+    return core::boxesOverlap(a.min - w, a.max + w, b.min - w, b.max + w);
 }
 
 // Brings the kept list up to date with the bodies, so that it holds every pair the sweep would find: false
@@ -229,8 +228,8 @@ bool keptListServes(const World& world, SweepBuffers& buffers) {
         if (!shaped) continue;
         const SweepBuffers::Box& then = buffers.keptBoxes[static_cast<std::size_t>(i)];
         // Written so that NaN fails it.
-        if (std::fabs(e.min.x - then.minx) <= keptDrift && std::fabs(e.min.y - then.miny) <= keptDrift &&
-            std::fabs(e.max.x - then.maxx) <= keptDrift && std::fabs(e.max.y - then.maxy) <= keptDrift &&
+        if (std::fabs(e.min.x - then.min.x) <= keptDrift && std::fabs(e.min.y - then.min.y) <= keptDrift &&
+            std::fabs(e.max.x - then.max.x) <= keptDrift && std::fabs(e.max.y - then.max.y) <= keptDrift &&
             e.min.x <= e.max.x && e.min.y <= e.max.y)
             continue;
         if (!keptBoxFits(e) || moved.size() == mostMoved) return false;
@@ -242,7 +241,7 @@ bool keptListServes(const World& world, SweepBuffers& buffers) {
     isMoved.assign(static_cast<std::size_t>(world.entityCount) + 1, 0);
     for (const int32_t i : moved) {
         const Entity& e = world.entities[i];
-        buffers.keptBoxes[static_cast<std::size_t>(i)] = {e.min.x, e.min.y, e.max.x, e.max.y};
+        buffers.keptBoxes[static_cast<std::size_t>(i)] = {e.min, e.max};
         isMoved[static_cast<std::size_t>(i)] = 1;
     }
     // The moved bodies' pairs, found again against every body (a pair of two moved bodies once).
@@ -292,7 +291,7 @@ bool makeKeptList(const World& world, SweepBuffers& buffers) {
     for (int32_t i = 1; i <= world.entityCount; ++i) {
         const Entity& e = world.entities[i];
         buffers.keptShaped[static_cast<std::size_t>(i)] = hasShape(e) ? 1 : 0;
-        buffers.keptBoxes[static_cast<std::size_t>(i)] = {e.min.x, e.min.y, e.max.x, e.max.y};
+        buffers.keptBoxes[static_cast<std::size_t>(i)] = {e.min, e.max};
     }
     buffers.keptEntities = world.entityCount;
     buffers.keptMargin = world.pairMargin;

@@ -54,7 +54,7 @@ struct SweepBuffers {
 
     /// A body's box as the kept list was made.
     struct Box {
-        double minx, miny, maxx, maxy;
+        Vec2 min, max;
     };
     bool kept = false;               // whether keptPairs is a list that was made (it may no longer hold)
     std::vector<uint64_t> keptPairs; // as ordered

@@ -26,6 +26,13 @@ namespace {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
+// The id the table gives the contact recorded this many places after the one that takes next: ids run up
+// to the top of int32 and start again at 1.
+int32_t idAfter(int32_t next, int32_t places) {
+    const int64_t id = static_cast<int64_t>(next) + places;
+    return static_cast<int32_t>(id > INT32_MAX ? id - INT32_MAX : id);
+}
+
 // The id of an edge end as the duplicate test keeps it: 0 for none.
 int32_t idOf(const Particle* q) {
     return q != nullptr ? q->id : 0;
@@ -186,7 +193,7 @@ Contact* ContactLog::record(World& world, ContactKind kind, Particle* e1, Partic
     c.normalSpeed = 0.0f;
     // Contact ids only need to be non-zero; a counter that reaches the top of int32 starts again at 1.
     c.id = world.nextContactId;
-    world.nextContactId = world.nextContactId == INT32_MAX ? 1 : world.nextContactId + 1;
+    world.nextContactId = idAfter(world.nextContactId, 1);
     if (method_ == Method::Fast && indexed_) link(slot, c, idOf(e1));
     return &c;
 }
@@ -438,17 +445,6 @@ Contact* DeferredContacts::record(int32_t lane, int32_t pair, ContactKind kind, 
     head = pair + 1;
     return &item.contact;
 }
-
-namespace {
-
-// The id the table gives the contact recorded this many places after the one that takes next: ids run up
-// to the top of int32 and start again at 1.
-int32_t idAfter(int32_t next, int32_t places) {
-    const int64_t id = static_cast<int64_t>(next) + places;
-    return static_cast<int32_t>(id > INT32_MAX ? id - INT32_MAX : id);
-}
-
-} // namespace
 
 bool DeferredContacts::commitLane(World& world, ContactLog& log, int32_t lane,
                                   const std::vector<int32_t>& particleLane) {
